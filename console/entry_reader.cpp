@@ -1,0 +1,198 @@
+#include "console/entry_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace console {
+
+namespace {
+
+constexpr int end_of_input = std::char_traits<char>::eof();
+
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+bool is_blank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Keeps counters far from overflow whatever the input: beyond this, a number is out of range anyway.
+constexpr std::int64_t counter_limit = 1'000'000'000'000'000;
+
+// A decimal number as value = digits * 10^exponent, with only as many significant digits
+// as rounding to single precision can need; what is dropped leaves a sticky trace, so
+// the result is the nearest float however long the typed number is.
+class decimal_number {
+public:
+    void add_digit(char digit, bool after_point)
+    {
+        if (count_ == 0 && digit == '0') {
+            if (after_point) --exponent_;
+            return;
+        }
+        if (count_ < max_digits) {
+            digits_[count_++] = digit;
+            if (after_point) --exponent_;
+        } else {
+            dropped_nonzero_ = dropped_nonzero_ || digit != '0';
+            if (!after_point) exponent_ = std::min(exponent_ + 1, counter_limit);
+        }
+    }
+
+    void scale(std::int64_t power_of_ten) { exponent_ += power_of_ten; }
+
+    // The nearest float, or nothing when the value is beyond single precision.
+    bool to_float(bool negative, float& result)
+    {
+        if (count_ == 0) {
+            result = negative ? -0.0f : 0.0f;
+            return true;
+        }
+        if (dropped_nonzero_) {
+            digits_[count_++] = '1';
+            --exponent_;
+        }
+        // The value lies in [10^(order-1), 10^order).
+        const std::int64_t order = exponent_ + static_cast<std::int64_t>(count_);
+        if (order > 39) return false;
+        if (order < -50) {
+            result = negative ? -0.0f : 0.0f;
+            return true;
+        }
+        std::array<char, max_digits + 32> text{};
+        char* end = std::copy_n(digits_.data(), count_, text.data());
+        *end++ = 'e';
+        end = std::to_chars(end, text.data() + text.size(), exponent_).ptr;
+        float magnitude = 0.0f;
+        const auto [ptr, error] = std::from_chars(text.data(), end, magnitude);
+        if (error == std::errc::result_out_of_range) {
+            if (order > 0) return false;
+            magnitude = 0.0f;  // below the smallest subnormal: the nearest float is zero
+        }
+        result = negative ? -magnitude : magnitude;
+        return true;
+    }
+
+private:
+    // Correct rounding to float never needs more than about 112 significant digits.
+    static constexpr std::size_t max_digits = 120;
+    std::array<char, max_digits + 1> digits_{};
+    std::size_t count_ = 0;
+    std::int64_t exponent_ = 0;
+    bool dropped_nonzero_ = false;
+};
+
+}  // namespace
+
+entry_reader::entry_reader(std::istream& in) : buffer_(in.rdbuf()) {}
+
+int entry_reader::peek()
+{
+    if (pending_count_ > 0) return static_cast<unsigned char>(pending_[pending_count_ - 1]);
+    return buffer_->sgetc();
+}
+
+int entry_reader::get()
+{
+    if (pending_count_ > 0) return static_cast<unsigned char>(pending_[--pending_count_]);
+    return buffer_->sbumpc();
+}
+
+void entry_reader::put_back(char c) { pending_[pending_count_++] = c; }
+
+bool entry_reader::skip_blanks()
+{
+    while (is_blank(peek())) get();
+    return peek() != end_of_input;
+}
+
+void entry_reader::discard_line()
+{
+    for (int c = get(); c != end_of_input && c != '\n'; c = get()) {
+    }
+}
+
+// A comma right after a number with a digit after it is a decimal comma: the number is
+// refused whole rather than read as its integer part. A comma without a digit stays.
+bool entry_reader::comma_then_digit()
+{
+    if (peek() != ',') return false;
+    get();
+    if (is_digit(peek())) return true;
+    put_back(',');
+    return false;
+}
+
+entry<float> entry_reader::read_real()
+{
+    if (!skip_blanks()) return {entry_status::input_ended, 0.0f};
+
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') negative = get() == '-';
+
+    decimal_number number;
+    bool any_digit = false;
+    bool after_point = false;
+    for (;;) {
+        const int c = peek();
+        if (is_digit(c)) {
+            number.add_digit(static_cast<char>(get()), after_point);
+            any_digit = true;
+        } else if (c == '.' && !after_point) {
+            get();
+            after_point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any_digit) return {entry_status::not_a_number, 0.0f};
+
+    if (peek() == 'e' || peek() == 'E') {
+        const char e = static_cast<char>(get());
+        const int sign = peek();
+        const bool signed_exponent = sign == '+' || sign == '-';
+        if (signed_exponent) get();
+        if (is_digit(peek())) {
+            std::int64_t power = 0;
+            while (is_digit(peek())) power = std::min(power * 10 + (get() - '0'), counter_limit);
+            number.scale(sign == '-' ? -power : power);
+        } else {
+            // Not an exponent after all: "3e" is 3 followed by "e".
+            if (signed_exponent) put_back(static_cast<char>(sign));
+            put_back(e);
+        }
+    }
+    if (comma_then_digit()) return {entry_status::decimal_comma, 0.0f};
+
+    float value = 0.0f;
+    if (!number.to_float(negative, value)) return {entry_status::not_a_number, 0.0f};
+    return {entry_status::number, value};
+}
+
+entry<std::int32_t> entry_reader::read_integer()
+{
+    if (!skip_blanks()) return {entry_status::input_ended, 0};
+
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') negative = get() == '-';
+
+    std::int64_t magnitude = 0;
+    bool any_digit = false;
+    while (is_digit(peek())) {
+        magnitude = std::min(magnitude * 10 + (get() - '0'), counter_limit);
+        any_digit = true;
+    }
+    if (!any_digit) return {entry_status::not_a_number, 0};
+    if (comma_then_digit()) return {entry_status::decimal_comma, 0};
+
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return {entry_status::not_a_number, 0};
+    }
+    return {entry_status::number, static_cast<std::int32_t>(value)};
+}
+
+}  // namespace console

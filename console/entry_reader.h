@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+
+namespace console {
+
+enum class entry_status {
+    number,         // a number was read; what follows it stays in the input
+    not_a_number,   // no number here, or one beyond the type's range
+    decimal_comma,  // a number written with a decimal comma, such as 34,5
+    input_ended,    // nothing more will come
+};
+
+template <typename Value>
+struct entry {
+    entry_status status;
+    Value value;
+};
+
+// Reads numeric entries from a stream, the same way in every locale: an optional sign,
+// digits with at most one '.', and (for reals) an optional exponent. The longest run that
+// fits that form is the entry; the rest stays in the input for the next one.
+class entry_reader {
+public:
+    explicit entry_reader(std::istream& in);
+
+    // A real entry, rounded to the nearest single-precision value.
+    entry<float> read_real();
+    // An integer entry that fits in 32 bits.
+    entry<std::int32_t> read_integer();
+    // Drops the rest of the current line, its line end included.
+    void discard_line();
+
+private:
+    int peek();
+    int get();
+    void put_back(char c);
+    bool skip_blanks();
+    bool comma_then_digit();
+
+    std::streambuf* buffer_;
+    // The longest run is found with at most two characters of look-ahead ("e+" that no
+    // digit follows), more than a stream guarantees to give back, so they wait here.
+    std::array<char, 3> pending_{};
+    std::size_t pending_count_ = 0;
+};
+
+}  // namespace console

@@ -1,0 +1,58 @@
+#include "exercise/answer_check.h"
+
+#include <cmath>
+
+#include "exercise/widen.h"
+
+namespace exercise {
+
+namespace {
+
+using console::text;
+
+// Half-width of the window around a calculator-mode value, at every stage.
+constexpr double diagnosis_half_width = 0.008;
+
+bool in_window(float answer, float alternative)
+{
+    return widen(answer) > widen(alternative) - diagnosis_half_width &&
+           widen(answer) < widen(alternative) + diagnosis_half_width;
+}
+
+void explain(console::dialogue& dialogue, const AnswerStage& stage, float answer)
+{
+    if (stage.alternatives) {
+        const Alternatives& modes = *stage.alternatives;
+        if (in_window(answer, modes.rad)) {
+            dialogue.show(text::calc_in_rad);
+            dialogue.show(text::switch_rad_to_deg);
+            return;
+        }
+        if (stage.negative_rad_is_diagnosed && answer < 0.0f && in_window(-answer, modes.rad)) {
+            dialogue.show(text::negative_d);
+            dialogue.show(text::calc_in_rad);
+            dialogue.show(text::switch_rad_to_deg);
+            return;
+        }
+        if (in_window(answer, modes.grad)) {
+            dialogue.show(text::calc_in_grad);
+            dialogue.show(text::switch_grad_to_deg);
+            return;
+        }
+    }
+    dialogue.show(stage.retry_text);
+}
+
+}  // namespace
+
+float check_answer(console::dialogue& dialogue, const AnswerStage& stage)
+{
+    for (;;) {
+        const float answer = dialogue.ask(stage.label, text::nl2);
+        const float distance = std::fabs(stage.expected - answer);
+        if (widen(distance) <= stage.tolerance) return answer;
+        explain(dialogue, stage, answer);
+    }
+}
+
+}  // namespace exercise

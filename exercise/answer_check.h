@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "console/dialogue.h"
+
+namespace exercise {
+
+// What a calculator left in radians or in grads would have given.
+struct Alternatives {
+    float rad;
+    float grad;
+};
+
+// One result question.
+struct AnswerStage {
+    console::text label;
+    float expected;
+    double tolerance;  // largest accepted distance from `expected`
+    console::text retry_text;  // the complaint when no calculator mode explains the answer
+    std::optional<Alternatives> alternatives;
+    // A negative answer whose size matches the radian value is a calculator in radians too
+    // (a negative distance); it is pointed out first.
+    bool negative_rad_is_diagnosed = false;
+};
+
+// Asks until the answer lies within the stage's tolerance and returns it; after each wrong
+// answer says why, naming the calculator mode where one explains it.
+float check_answer(console::dialogue& dialogue, const AnswerStage& stage);
+
+}  // namespace exercise
