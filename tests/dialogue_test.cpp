@@ -1,0 +1,99 @@
+#include "console/dialogue.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "in_memory.h"
+
+namespace {
+
+using console::text;
+using testing_support::in_memory_dialogue;
+
+std::string as_printf_g(float value)
+{
+    char written[64];
+    std::snprintf(written, sizeof written, "%g", static_cast<double>(value));
+    return written;
+}
+
+std::string as_show_number(float value)
+{
+    in_memory_dialogue run("");
+    run.dialogue().show_number(value);
+    return run.written();
+}
+
+TEST(show_number, writes_what_printf_g_writes)
+{
+    std::vector<float> values{35.0f, 34.5f, 10.0f, 35.1f, 12.3456789f, 0.5f, 100000.0f, 999999.5f, 1e6f,
+                              1234567.0f, 0.0001f, 0.00001234f, -0.0f, -7.25f, 3.4028235e38f, 1e-40f};
+    std::mt19937 bits(20261212);
+    for (int i = 0; i < 20000; ++i) {
+        const float random = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (std::isfinite(random)) values.push_back(random);
+    }
+    for (const float value : values) {
+        ASSERT_EQ(as_printf_g(value), as_show_number(value)) << "for the float " << std::hexfloat
+                                                              << static_cast<double>(value);
+    }
+}
+
+TEST(ask, writes_the_label_then_after_and_returns_the_entry)
+{
+    in_memory_dialogue run("34.5\n");
+    EXPECT_EQ(34.5f, run.dialogue().ask(text::label_U, text::nl));
+    EXPECT_EQ("U = \n", run.written());
+}
+
+TEST(ask, several_numbers_on_a_line_answer_several_questions)
+{
+    in_memory_dialogue run("7.2 6.4\n");
+    EXPECT_EQ(7.2f, run.dialogue().ask(text::label_Theta_alfa, text::nl));
+    EXPECT_EQ(6.4f, run.dialogue().ask(text::label_Theta_beta, text::nl));
+    EXPECT_EQ("Theta_alfa = \nTheta_beta = \n", run.written());
+}
+
+TEST(ask, complains_once_per_unreadable_line_and_asks_again)
+{
+    in_memory_dialogue run("abc def 12\n34,5 12\n35\n");
+    EXPECT_EQ(35.0f, run.dialogue().ask(text::label_Lambda_min, text::nl2));
+    EXPECT_EQ("Lambda_min [pm] = \n\n"
+              "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5\n\n"
+              "Lambda_min [pm] = \n\n"
+              "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\nWpisz ponownie\n\n"
+              "Lambda_min [pm] = \n\n",
+              run.written());
+}
+
+TEST(ask_integer, complains_about_what_is_not_a_32_bit_integer)
+{
+    in_memory_dialogue run("4e1x\n2147483648\n42,0\n-7\n");
+    EXPECT_EQ(4, run.dialogue().ask_integer(text::label_Z, text::nl2));
+    EXPECT_EQ(-7, run.dialogue().ask_integer(text::label_Z, text::nl2));
+    const std::string complaint = "To nie jest liczba całkowita. Wpisz ponownie\n\n";
+    EXPECT_EQ("Z = \n\nZ = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n",
+              run.written());
+}
+
+TEST(ask, says_goodbye_and_throws_when_the_input_ends)
+{
+    for (const char* entries : {"", "\n\n  \n", "abc\n"}) {
+        in_memory_dialogue run(entries);
+        EXPECT_THROW(run.dialogue().ask(text::label_U, text::nl), console::input_ended) << "entries: " << entries;
+        EXPECT_TRUE(run.written().ends_with("U = \nDane wejściowe się skończyły - program kończy pracę.\n"))
+            << "entries: " << entries << "\nwritten: " << run.written();
+    }
+    in_memory_dialogue run("41\n");
+    EXPECT_EQ(41, run.dialogue().ask_integer(text::label_Z, text::nl2));
+    EXPECT_THROW(run.dialogue().ask_integer(text::label_Z, text::nl2), console::input_ended);
+}
+
+}  // namespace
