@@ -92,13 +92,21 @@ entry_reader::entry_reader(std::istream& in) : buffer_(in.rdbuf()) {}
 int entry_reader::peek()
 {
     if (pending_count_ > 0) return static_cast<unsigned char>(pending_[pending_count_ - 1]);
-    return buffer_->sgetc();
+    if (ended_) return end_of_input;
+    const int c = buffer_->sgetc();
+    ended_ = c == end_of_input;
+    return c;
 }
 
 int entry_reader::get()
 {
-    if (pending_count_ > 0) return static_cast<unsigned char>(pending_[--pending_count_]);
-    return buffer_->sbumpc();
+    const int c = peek();
+    if (pending_count_ > 0) {
+        --pending_count_;
+    } else if (c != end_of_input) {
+        buffer_->sbumpc();
+    }
+    return c;
 }
 
 void entry_reader::put_back(char c) { pending_[pending_count_++] = c; }

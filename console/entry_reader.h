@@ -45,6 +45,8 @@ private:
     // digit follows), more than a stream guarantees to give back, so they wait here.
     std::array<char, 3> pending_{};
     std::size_t pending_count_ = 0;
+    // A terminal reports the end of input (Ctrl+D) once; asking again would wait for more.
+    bool ended_ = false;
 };
 
 }  // namespace console

@@ -120,3 +120,35 @@ INSTANTIATE_TEST_SUITE_P(
                     reading{"x42\n42\n", "bad 42"}, reading{"-\n", "bad"}, reading{"", ""}));
 
 }  // namespace
+
+namespace {
+
+// A terminal reports Ctrl+D once and then waits for more: the reader must not ask again.
+class terminal_with_ctrl_d : public std::streambuf {
+public:
+    int reads_after_the_end = 0;
+
+protected:
+    int_type underflow() override
+    {
+        if (ended_) ++reads_after_the_end;
+        ended_ = true;
+        return traits_type::eof();
+    }
+
+private:
+    bool ended_ = false;
+};
+
+TEST(end_of_input, is_taken_once_and_kept)
+{
+    terminal_with_ctrl_d terminal;
+    std::istream in(&terminal);
+    console::entry_reader reader(in);
+    EXPECT_EQ(entry_status::input_ended, reader.read_real().status);
+    EXPECT_EQ(entry_status::input_ended, reader.read_integer().status);
+    reader.discard_line();
+    EXPECT_EQ(0, terminal.reads_after_the_end) << "the reader asked the terminal again after its end of input";
+}
+
+}  // namespace
