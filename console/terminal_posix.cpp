@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <iostream>
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -17,7 +18,7 @@ output_encoding prepare_terminal()
     return encoding_for_codeset(nl_langinfo(CODESET));
 }
 
-void restore_terminal() {}
+std::ostream& terminal_output() { return std::cout; }
 
 void wait_for_terminal_key()
 {

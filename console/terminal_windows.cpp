@@ -1,6 +1,8 @@
 #include "console/terminal.h"
 
 #include <clocale>
+#include <iostream>
+#include <string>
 
 #include <conio.h>
 #include <windows.h>
@@ -9,45 +11,81 @@ namespace console {
 
 namespace {
 
-UINT saved_output_code_page = 0;
-
-bool is_console(DWORD standard_handle)
+bool is_console(HANDLE handle)
 {
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(standard_handle), &mode) != 0;
+    return GetConsoleMode(handle, &mode) != 0;
 }
 
-BOOL WINAPI restore_on_break(DWORD)
-{
-    restore_terminal();
-    return FALSE;  // let the default handler end the program
-}
+// Hands the console UTF-16, which it shows right whatever its code page; the C runtime
+// would pass UTF-8 bytes through the code page of the locale or of the console.
+class console_writer : public std::streambuf {
+public:
+    explicit console_writer(HANDLE console) : console_(console) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) pending_.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        pending_.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+
+    int sync() override
+    {
+        // A character cut at the end waits for its other bytes.
+        std::size_t complete = pending_.size();
+        std::size_t back = 0;
+        while (back < 3 && back < complete && (static_cast<unsigned char>(pending_[complete - 1 - back]) & 0xC0) == 0x80) ++back;
+        if (back < complete) {
+            const auto lead = static_cast<unsigned char>(pending_[complete - 1 - back]);
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (length > back + 1) complete -= back + 1;
+        }
+        if (complete == 0) return 0;
+        const int units = MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(complete), nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(units), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(complete), wide.data(), units);
+        DWORD written = 0;
+        const BOOL ok = WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        pending_.erase(0, complete);
+        return ok ? 0 : -1;
+    }
+
+private:
+    HANDLE console_;
+    std::string pending_;
+};
 
 }  // namespace
 
 output_encoding prepare_terminal()
 {
     std::setlocale(LC_CTYPE, "Polish");
-    // A console shows UTF-8 once its output code page says so, whatever it was set to;
-    // redirected output is UTF-8 as it is.
-    if (is_console(STD_OUTPUT_HANDLE)) {
-        saved_output_code_page = GetConsoleOutputCP();
-        SetConsoleOutputCP(CP_UTF8);
-        SetConsoleCtrlHandler(restore_on_break, TRUE);
-    }
     return output_encoding::utf8;
 }
 
-void restore_terminal()
+std::ostream& terminal_output()
 {
-    if (saved_output_code_page != 0) SetConsoleOutputCP(saved_output_code_page);
+    // Redirected to a file or a pipe, the output is UTF-8 as it stands.
+    const HANDLE standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (!is_console(standard_output)) return std::cout;
+    static console_writer writer(standard_output);
+    static std::ostream console_stream(&writer);
+    return console_stream;
 }
 
 void wait_for_terminal_key()
 {
     // Without a console for input (redirected, or run by a test runner) there is no key to wait for.
-    if (!is_console(STD_INPUT_HANDLE)) return;
-    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+    const HANDLE standard_input = GetStdHandle(STD_INPUT_HANDLE);
+    if (!is_console(standard_input)) return;
+    FlushConsoleInputBuffer(standard_input);
     _getch();
 }
 
