@@ -1,5 +1,6 @@
 #include "console/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -37,13 +38,10 @@ constexpr std::array<polish_letter, 18> polish_letters{{
 
 char byte_for(char32_t code_point, output_encoding encoding)
 {
-    for (const polish_letter& letter : polish_letters) {
-        if (letter.code_point == code_point) {
-            return static_cast<char>(encoding == output_encoding::windows_1250 ? letter.windows_1250
-                                                                               : letter.iso_8859_2);
-        }
-    }
-    return '?';
+    const auto* letter = std::find_if(polish_letters.begin(), polish_letters.end(),
+                                      [code_point](const polish_letter& l) { return l.code_point == code_point; });
+    if (letter == polish_letters.end()) return '?';
+    return static_cast<char>(encoding == output_encoding::windows_1250 ? letter->windows_1250 : letter->iso_8859_2);
 }
 
 // Length of the UTF-8 sequence that starts with this byte; 1 for a stray byte.

@@ -7,7 +7,8 @@ namespace testing_support {
 std::string iconv_from_utf8(const std::string& utf8, const char* encoding)
 {
     iconv_t converter = iconv_open(encoding, "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return "";
+    // iconv_open reports failure as the address -1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
     std::string in = utf8;
     std::string out(in.size() * 4 + 16, '\0');
     char* in_next = in.data();

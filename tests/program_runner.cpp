@@ -1,6 +1,8 @@
 #include "program_runner.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,8 +15,6 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace testing_support {
 
@@ -60,13 +60,14 @@ program_run run_program(const std::string& program, const std::string& input,
 
     std::vector<std::string> settings = merged_environment(environment);
     std::vector<char*> envp;
-    for (std::string& s : settings) envp.push_back(s.data());
+    envp.reserve(settings.size() + 1);
+    std::transform(settings.begin(), settings.end(), std::back_inserter(envp), [](std::string& s) { return s.data(); });
     envp.push_back(nullptr);
     std::string program_path = program;
-    char* argv[] = {program_path.data(), nullptr};
 
     const pid_t child = fork();
     if (child == 0) {
+        char* argv[] = {program_path.data(), nullptr};
         setsid();
         dup2(input_fd, STDIN_FILENO);
         dup2(output_pipe[1], STDOUT_FILENO);

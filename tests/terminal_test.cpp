@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 const std::string closing_prompt = "Naciśnij dowolny klawisz aby zamknąć program. ";
 
@@ -60,15 +60,15 @@ protected:
     // read so far, or a few seconds pass.
     bool read_until(const std::string& wanted, std::size_t times = 1)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + milliseconds(5000);
         while (count(wanted) < times) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            read_for(50ms);
+            read_for(milliseconds(50));
         }
         return true;
     }
 
-    void read_for(std::chrono::milliseconds time)
+    void read_for(milliseconds time)
     {
         pollfd readable{master_, POLLIN, 0};
         if (poll(&readable, 1, static_cast<int>(time.count())) <= 0) return;
@@ -84,21 +84,21 @@ protected:
         return found;
     }
 
-    void type(const std::string& keys) { ASSERT_EQ(static_cast<ssize_t>(keys.size()), write(master_, keys.data(), keys.size())); }
+    void type(const std::string& keys) const { ASSERT_EQ(static_cast<ssize_t>(keys.size()), write(master_, keys.data(), keys.size())); }
 
     // The exit status, or -1 while the program still runs after `time`.
-    int exit_status_within(std::chrono::milliseconds time)
+    int exit_status_within(milliseconds time)
     {
         const auto deadline = std::chrono::steady_clock::now() + time;
         for (;;) {
             int status = 0;
             if (waitpid(child_, &status, WNOHANG) == child_) {
                 exited_ = true;
-                read_for(50ms);
+                read_for(milliseconds(50));
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
             if (std::chrono::steady_clock::now() > deadline) return -1;
-            read_for(20ms);
+            read_for(milliseconds(20));
         }
     }
 
@@ -114,7 +114,7 @@ protected:
         for (int i = 0; i < 100; ++i) {
             const termios now = mode();
             if ((now.c_lflag & (ICANON | ECHO)) == 0) return true;
-            std::this_thread::sleep_for(20ms);
+            std::this_thread::sleep_for(milliseconds(20));
         }
         return false;
     }
@@ -160,11 +160,11 @@ TEST_F(program_on_terminal, echoes_entries_on_the_label_line_and_waits_for_one_s
     EXPECT_NE(std::string::npos, screen_.find("Lambda_min [pm] = 40\r\n\r\n\r\nZgadza się.")) << screen_;
 
     ASSERT_TRUE(waiting_for_a_key()) << "the terminal was not switched to single keys without echo";
-    EXPECT_EQ(-1, exit_status_within(500ms)) << "keys typed ahead ended the wait";
+    EXPECT_EQ(-1, exit_status_within(milliseconds(500))) << "keys typed ahead ended the wait";
 
     const std::size_t before_key = screen_.size();
     type("k");
-    EXPECT_EQ(0, exit_status_within(5s));
+    EXPECT_EQ(0, exit_status_within(milliseconds(5000)));
     EXPECT_EQ("", screen_.substr(before_key)) << "the key was echoed";
     expect_mode_restored();
 }
@@ -174,7 +174,7 @@ TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_
     type_clean_run("42\n");
     ASSERT_TRUE(waiting_for_a_key());
     type("\x03");
-    EXPECT_EQ(0, exit_status_within(5s));
+    EXPECT_EQ(0, exit_status_within(milliseconds(5000)));
     expect_mode_restored();
 }
 
@@ -182,7 +182,7 @@ TEST_F(program_on_terminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
 {
     ASSERT_TRUE(read_until("U = ")) << screen_;
     type("\x04");
-    EXPECT_EQ(1, exit_status_within(5s));
+    EXPECT_EQ(1, exit_status_within(milliseconds(5000)));
     EXPECT_NE(std::string::npos, screen_.find("U = \r\nDane wejściowe się skończyły - program kończy pracę.\r\n"))
         << screen_;
     expect_mode_restored();

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# clang-tidy (checks in .clang-tidy) and cppcheck over the program and its tests; any
+# finding fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset test >/dev/null
+cmake --build --preset test >/dev/null
+
+sources=(c2_obliczenia.cpp session.cpp console/*.cpp exercise/*.cpp tests/*.cpp fuzz/*.cpp)
+posix_sources=()
+for source in "${sources[@]}"; do
+  [[ $source == *_windows.cpp ]] || posix_sources+=("$source")
+done
+
+echo "== clang-tidy"
+clang-tidy --quiet -p build/test --extra-arg=-I. "${posix_sources[@]}"
+
+echo "== cppcheck"
+# unusedStructMember: cppcheck does not see members read through GetParam() or a pointer.
+cppcheck --project=build/test/compile_commands.json --library=googletest \
+  --enable=warning,style,performance,portability --inline-suppr --error-exitcode=1 --quiet \
+  --suppress='*:/usr/*' --suppress=unusedStructMember
+echo "static analysis: clean"
