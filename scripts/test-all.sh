@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the native build, then the Windows build under Wine.
+# Builds and runs every test and check:
+#   native build and tests, the Windows build's tests under Wine, the tests again under
+#   AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers (FUZZ_SECONDS each,
+#   default 60), clang-tidy and cppcheck, and the benchmark's limits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,3 +11,16 @@ cmake --workflow --preset test
 
 echo "== Windows build (MinGW-w64) and its tests under Wine"
 cmake --workflow --preset windows
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --workflow --preset sanitize
+
+echo "== Fuzzers: regression inputs, then fuzzing"
+cmake --workflow --preset fuzz
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+
+echo "== Static analysis"
+scripts/static-analysis.sh
+
+echo "== Benchmark"
+scripts/benchmark.sh
