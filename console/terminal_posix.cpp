@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <iostream>
 
 #include <fcntl.h>
@@ -10,6 +11,23 @@
 #include <unistd.h>
 
 namespace console {
+
+namespace {
+
+// The terminal and its mode while a key is awaited, for the signal handler below.
+int waiting_tty = -1;
+termios waiting_saved{};
+
+// A signal that ends the program while it waits (kill, a closed terminal window) must not
+// leave the terminal without echo: put the mode back, then let the signal do its work.
+extern "C" void restore_and_reraise(int signal_number)
+{
+    tcsetattr(waiting_tty, TCSANOW, &waiting_saved);
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+}  // namespace
 
 output_encoding prepare_terminal()
 {
@@ -34,6 +52,10 @@ void wait_for_terminal_key()
         raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
         raw.c_cc[VMIN] = 1;  // one byte is a key
         raw.c_cc[VTIME] = 0; // no timer
+        waiting_tty = tty;
+        waiting_saved = saved;
+        const auto previous_term = std::signal(SIGTERM, restore_and_reraise);
+        const auto previous_hup = std::signal(SIGHUP, restore_and_reraise);
         // TCSAFLUSH drops keys typed before the question was shown.
         if (tcsetattr(tty, TCSAFLUSH, &raw) == 0) {
             char key = 0;
@@ -42,6 +64,8 @@ void wait_for_terminal_key()
             // Flushing again drops the rest of a key that sends several bytes (an arrow).
             tcsetattr(tty, TCSAFLUSH, &saved);
         }
+        std::signal(SIGTERM, previous_term);
+        std::signal(SIGHUP, previous_hup);
     }
     close(tty);
 }

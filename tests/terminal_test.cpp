@@ -178,6 +178,15 @@ TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_
     expect_mode_restored();
 }
 
+TEST_F(program_on_terminal, being_killed_while_waiting_restores_the_mode)
+{
+    type_clean_run("42\n");
+    ASSERT_TRUE(waiting_for_a_key());
+    kill(child_, SIGTERM);
+    EXPECT_EQ(128 + SIGTERM, exit_status_within(milliseconds(5000)));
+    expect_mode_restored();
+}
+
 TEST_F(program_on_terminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
 {
     ASSERT_TRUE(read_until("U = ")) << screen_;
