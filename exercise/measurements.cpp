@@ -39,29 +39,28 @@ float read_Theta_d(console::dialogue& dialogue, float U)
     }
 }
 
-float read_Theta_alfa(console::dialogue& dialogue)
-{
-    for (;;) {
-        const float Theta_alfa = dialogue.ask(text::label_Theta_alfa, text::nl);
-        if (within(Theta_alfa, 7.0, 7.8)) return Theta_alfa;
-        if (within(Theta_alfa, 6.0, 6.9)) {
-            dialogue.show(text::looks_like_beta);
-            dialogue.show(text::alfa_angle_larger);
-            dialogue.show(text::enter_again);
-        } else {
-            dialogue.show(text::angle_invalid);
-        }
-    }
-}
+// A characteristic line's angle, and the other line's range, whose angle it may be instead.
+struct line_angle {
+    text label;
+    double lowest;
+    double highest;
+    double other_lowest;
+    double other_highest;
+    text looks_like_other;
+    text explanation;
+};
 
-float read_Theta_beta(console::dialogue& dialogue)
+constexpr line_angle K_alfa{text::label_Theta_alfa, 7.0, 7.8, 6.0, 6.9, text::looks_like_beta, text::alfa_angle_larger};
+constexpr line_angle K_beta{text::label_Theta_beta, 6.0, 7.0, 7.0, 7.9, text::looks_like_alfa, text::beta_angle_smaller};
+
+float read_line_angle(console::dialogue& dialogue, const line_angle& line)
 {
     for (;;) {
-        const float Theta_beta = dialogue.ask(text::label_Theta_beta, text::nl);
-        if (within(Theta_beta, 6.0, 7.0)) return Theta_beta;
-        if (within(Theta_beta, 7.0, 7.9)) {
-            dialogue.show(text::looks_like_alfa);
-            dialogue.show(text::beta_angle_smaller);
+        const float Theta = dialogue.ask(line.label, text::nl);
+        if (within(Theta, line.lowest, line.highest)) return Theta;
+        if (within(Theta, line.other_lowest, line.other_highest)) {
+            dialogue.show(line.looks_like_other);
+            dialogue.show(line.explanation);
             dialogue.show(text::enter_again);
         } else {
             dialogue.show(text::angle_invalid);
@@ -78,8 +77,8 @@ Measurements read_measurements(console::dialogue& dialogue)
     Measurements readings{};
     readings.U = read_voltage(dialogue);
     readings.Theta_d = read_Theta_d(dialogue, readings.U);
-    readings.Theta_alfa = read_Theta_alfa(dialogue);
-    readings.Theta_beta = read_Theta_beta(dialogue);
+    readings.Theta_alfa = read_line_angle(dialogue, K_alfa);
+    readings.Theta_beta = read_line_angle(dialogue, K_beta);
     return readings;
 }
 

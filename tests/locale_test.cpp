@@ -51,25 +51,29 @@ protected:
 // refuses "34,5", which a Polish locale would read as a number.
 const char* const scenarios[] = {"measurement_complaints", "unreadable_entries", "clean_run"};
 
-TEST_F(under_locale, windows_1250_gets_windows_1250_bytes)
+struct eight_bit_locale {
+    const char* locale;
+    const char* encoding;  // as iconv names it
+};
+
+void PrintTo(const eight_bit_locale& l, std::ostream* os) { *os << l.locale; }
+
+class under_eight_bit_locale : public under_locale, public testing::WithParamInterface<eight_bit_locale> {};
+
+TEST_P(under_eight_bit_locale, gets_the_texts_in_its_encoding)
 {
-    if (!generated("pl_PL.CP1250")) GTEST_SKIP() << "localedef could not generate pl_PL.CP1250 here";
+    const eight_bit_locale& polish = GetParam();
+    if (!generated(polish.locale)) GTEST_SKIP() << "localedef could not generate " << polish.locale << " here";
     for (const char* scenario : scenarios) {
-        const testing_support::program_run got = run(scenario, "pl_PL.CP1250");
-        EXPECT_EQ(testing_support::iconv_from_utf8(transcript(scenario, ".expected"), "CP1250"), got.output)
+        EXPECT_EQ(testing_support::iconv_from_utf8(transcript(scenario, ".expected"), polish.encoding),
+                  run(scenario, polish.locale).output)
             << scenario;
     }
 }
 
-TEST_F(under_locale, iso_8859_2_gets_latin_2_bytes)
-{
-    if (!generated("pl_PL.ISO-8859-2")) GTEST_SKIP() << "localedef could not generate pl_PL.ISO-8859-2 here";
-    for (const char* scenario : scenarios) {
-        const testing_support::program_run got = run(scenario, "pl_PL.ISO-8859-2");
-        EXPECT_EQ(testing_support::iconv_from_utf8(transcript(scenario, ".expected"), "ISO-8859-2"), got.output)
-            << scenario;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(polish, under_eight_bit_locale,
+                         testing::Values(eight_bit_locale{"pl_PL.CP1250", "CP1250"},
+                                         eight_bit_locale{"pl_PL.ISO-8859-2", "ISO-8859-2"}));
 
 TEST_F(under_locale, polish_utf8_with_its_decimal_comma_keeps_the_point)
 {
