@@ -4,17 +4,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The compile commands of the native build and of the fuzzers.
 cmake --preset test >/dev/null
 cmake --build --preset test >/dev/null
+cmake --preset fuzz >/dev/null
 
-sources=(c2_obliczenia.cpp session.cpp console/*.cpp exercise/*.cpp tests/*.cpp fuzz/*.cpp)
+sources=(c2_obliczenia.cpp session.cpp console/*.cpp exercise/*.cpp tests/*.cpp)
 posix_sources=()
 for source in "${sources[@]}"; do
   [[ $source == *_windows.cpp ]] || posix_sources+=("$source")
 done
 
 echo "== clang-tidy"
-clang-tidy --quiet -p build/test --extra-arg=-I. "${posix_sources[@]}"
+clang-tidy --quiet -p build/test "${posix_sources[@]}"
+clang-tidy --quiet -p build/fuzz fuzz/*.cpp
 
 echo "== cppcheck"
 # unusedStructMember: cppcheck does not see members read through GetParam() or a pointer.
