@@ -44,7 +44,7 @@ public:
 
     void scale(std::int64_t power_of_ten) { exponent_ += power_of_ten; }
 
-    // The nearest float, or nothing when the value is beyond single precision.
+    // Sets the nearest float; false when the value is beyond single precision.
     bool to_float(bool negative, float& result)
     {
         if (count_ == 0) {

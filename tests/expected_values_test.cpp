@@ -1,5 +1,6 @@
-// The expected values below were computed apart from this program, by a script that
-// follows the same rules (single-precision entries, double-precision sine, one rounding).
+// The expected values below were computed apart from this program, by
+// expected_values_reference.py, which follows the same rules (single-precision entries,
+// double-precision arithmetic and sine, one rounding at the end).
 
 #include "exercise/expected_values.h"
 
