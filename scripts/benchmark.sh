@@ -26,11 +26,15 @@ instructions() {
   env -i LANG=C.UTF-8 setsid -w valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
     <"$input" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
 }
+# Peak memory (the largest resident set) varies by some pages from run to run, as the
+# kernel maps library pages around each one touched: the median of seven runs counts.
 peak_kib() {
-  local input=$1
+  local input=$1 run
   shift
-  env -i LANG=C.UTF-8 setsid -w /usr/bin/time -f '%M' -o "$work/time" "$@" <"$input" >/dev/null
-  cat "$work/time"
+  for run in 1 2 3 4 5 6 7; do
+    env -i LANG=C.UTF-8 setsid -w /usr/bin/time -f '%M' -o "$work/time" "$@" <"$input" >/dev/null
+    cat "$work/time"
+  done | sort -n | sed -n 4p
 }
 
 # The clean run's entries with COUNT copies of LINE first: refused readings of U.
