@@ -12,6 +12,10 @@ cmake --workflow --preset test
 echo "== Windows build (MinGW-w64) and its tests under Wine"
 cmake --workflow --preset windows
 
+echo "== The Windows build on a console: Wine on a pseudo-terminal"
+C2_WINDOWS_PROGRAM="$PWD/build/windows/c2_obliczenia.exe" WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all \
+  build/test/tests/c2_tests --gtest_filter='windows_console.*'
+
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --workflow --preset sanitize
 

@@ -3,6 +3,7 @@
 // terminal's mode put back afterwards.
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -27,7 +28,11 @@ const std::string closing_prompt = "Naciśnij dowolny klawisz aby zamknąć prog
 
 class program_on_terminal : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(C2_PROGRAM, nullptr); }
+
+    // Starts `program` (with `argument`, if any) on a new pseudo-terminal as its
+    // controlling terminal.
+    void start(const char* program, const char* argument)
     {
         if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal here";
         tcgetattr(slave_, &initial_);
@@ -41,7 +46,7 @@ protected:
             close(master_);
             close(slave_);
             setenv("LC_ALL", "C.UTF-8", 1);
-            execl(C2_PROGRAM, C2_PROGRAM, static_cast<char*>(nullptr));
+            execlp(program, program, argument, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -58,9 +63,9 @@ protected:
 
     // Reads what the program writes until `wanted` has appeared `times` times in all
     // read so far, or a few seconds pass.
-    bool read_until(const std::string& wanted, std::size_t times = 1)
+    bool read_until(const std::string& wanted, std::size_t times = 1, milliseconds patience = milliseconds(5000))
     {
-        const auto deadline = std::chrono::steady_clock::now() + milliseconds(5000);
+        const auto deadline = std::chrono::steady_clock::now() + patience;
         while (count(wanted) < times) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             read_for(milliseconds(50));
@@ -129,19 +134,21 @@ protected:
         EXPECT_EQ(initial_.c_cc[VTIME], now.c_cc[VTIME]);
     }
 
-    // Types a whole correct run, each entry after its label, up to the closing prompt.
-    void type_clean_run(const std::string& last_keys)
+    // Types a whole correct run, each entry after its label (found by `label_mark`) and
+    // ended by `enter`, up to the Z question, then `last_keys`.
+    void type_clean_run(const std::string& last_keys, const std::string& label_mark = " = ",
+                        const std::string& enter = "\n", milliseconds patience = milliseconds(5000))
     {
         const char* entries[] = {"31", "3.0", "7.0", "6.5", "40", "382.1465", "93.1439",
                                  "86.5204", "2.1327", "2.2960", "13313", "14332"};
         std::size_t labels = 0;
         for (const char* entry : entries) {
-            ASSERT_TRUE(read_until(" = ", ++labels)) << "label number " << labels << " did not come:\n" << screen_;
-            type(std::string(entry) + "\n");
+            ASSERT_TRUE(read_until(label_mark, ++labels, patience)) << "label number " << labels << " did not come:\n"
+                                                                    << screen_;
+            type(entry + enter);
         }
-        ASSERT_TRUE(read_until("Z = ")) << screen_;
+        ASSERT_TRUE(read_until(label_mark, ++labels, patience)) << "the Z question did not come:\n" << screen_;
         type(last_keys);
-        ASSERT_TRUE(read_until(closing_prompt)) << screen_;
     }
 
     int master_ = -1;
@@ -156,6 +163,7 @@ TEST_F(program_on_terminal, echoes_entries_on_the_label_line_and_waits_for_one_s
 {
     // " 5" stays in the program's own input and "7" is typed ahead: neither is the key.
     type_clean_run("42 5\n7\n");
+    ASSERT_TRUE(read_until(closing_prompt)) << screen_;
     EXPECT_NE(std::string::npos, screen_.find("U = 31\r\n\r\nTheta_d = 3.0\r\n")) << screen_;
     EXPECT_NE(std::string::npos, screen_.find("Lambda_min [pm] = 40\r\n\r\n\r\nZgadza się.")) << screen_;
 
@@ -172,6 +180,7 @@ TEST_F(program_on_terminal, echoes_entries_on_the_label_line_and_waits_for_one_s
 TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_mode)
 {
     type_clean_run("42\n");
+    ASSERT_TRUE(read_until(closing_prompt)) << screen_;
     ASSERT_TRUE(waiting_for_a_key());
     type("\x03");
     EXPECT_EQ(0, exit_status_within(milliseconds(5000)));
@@ -181,6 +190,7 @@ TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_
 TEST_F(program_on_terminal, being_killed_while_waiting_restores_the_mode)
 {
     type_clean_run("42\n");
+    ASSERT_TRUE(read_until(closing_prompt)) << screen_;
     ASSERT_TRUE(waiting_for_a_key());
     kill(child_, SIGTERM);
     EXPECT_EQ(128 + SIGTERM, exit_status_within(milliseconds(5000)));
@@ -195,6 +205,37 @@ TEST_F(program_on_terminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
     EXPECT_NE(std::string::npos, screen_.find("U = \r\nDane wejściowe się skończyły - program kończy pracę.\r\n"))
         << screen_;
     expect_mode_restored();
+}
+
+// The Windows build on a console: Wine gives it one on a pseudo-terminal. Runs when
+// C2_WINDOWS_PROGRAM names the built .exe (scripts/test-all.sh sets it).
+class windows_console : public program_on_terminal {
+protected:
+    void SetUp() override
+    {
+        const char* program = std::getenv("C2_WINDOWS_PROGRAM");
+        if (program == nullptr) GTEST_SKIP() << "C2_WINDOWS_PROGRAM does not name the Windows build";
+        start("wine", program);
+    }
+};
+
+TEST_F(windows_console, shows_polish_letters_and_waits_for_a_key)
+{
+    // Wine takes its time to start, and its console reads keys only once it has switched
+    // the terminal to single keys without echo. It draws a line's trailing blank as a
+    // cursor move, so texts are looked for up to it.
+    ASSERT_TRUE(read_until("U =", 1, milliseconds(60000))) << screen_;
+    ASSERT_TRUE(waiting_for_a_key()) << "Wine's console did not take the terminal";
+    type_clean_run("42\r", " =", "\r", milliseconds(60000));
+    ASSERT_TRUE(read_until("Naciśnij dowolny klawisz aby zamknąć program.", 1, milliseconds(30000))) << screen_;
+    for (const char* line : {"Program weryfikujący poprawność obliczeń do ćwiczenia nr 2 - Rentgenografia",
+                             "Zgadza się. Przechodzimy zatem do energii w femtodżulach (10^-15 [J])",
+                             "BRAWO! Teraz postępuj zgodnie z dalszymi instrukcjami na platformie."}) {
+        EXPECT_NE(std::string::npos, screen_.find(line)) << "missing \"" << line << "\" in:\n" << screen_;
+    }
+    EXPECT_EQ(-1, exit_status_within(milliseconds(1500))) << "the program did not wait for the key";
+    type("x");
+    EXPECT_EQ(0, exit_status_within(milliseconds(20000)));
 }
 
 }  // namespace
