@@ -35,8 +35,12 @@ void run_results(console::dialogue& dialogue, const Measurements& readings)
 
     dialogue.show(text::ask_d);
     const Candidates d_values = d_candidates(Lambda_min, readings.Theta_d);
-    const float d = check_answer(dialogue, {text::label_d, d_values.deg, four_places, text::wrong_4_places,
-                                            alternatives_of(d_values), true});
+    const float d = check_answer(dialogue, {.label = text::label_d,
+                                            .expected = d_values.deg,
+                                            .tolerance = four_places,
+                                            .retry_text = text::wrong_4_places,
+                                            .alternatives = alternatives_of(d_values),
+                                            .negative_rad_is_diagnosed = true});
     dialogue.show(text::correct_to_lines);
 
     dialogue.show(text::ask_Lambda_alfa);
