@@ -44,16 +44,15 @@ char byte_for(char32_t code_point, output_encoding encoding)
     return static_cast<char>(encoding == output_encoding::windows_1250 ? letter->windows_1250 : letter->iso_8859_2);
 }
 
-// Length of the UTF-8 sequence that starts with this byte; 1 for a stray byte.
-std::size_t sequence_length(unsigned char lead)
+}  // namespace
+
+std::size_t utf8_sequence_length(unsigned char lead)
 {
     if (lead >= 0xF0) return 4;
     if (lead >= 0xE0) return 3;
     if (lead >= 0xC0) return 2;
     return 1;
 }
-
-}  // namespace
 
 output_encoding encoding_for_codeset(std::string_view codeset)
 {
@@ -80,7 +79,7 @@ void write_encoded(std::ostream& out, std::string_view utf8, output_encoding enc
             ++i;
             continue;
         }
-        const std::size_t length = sequence_length(lead);
+        const std::size_t length = utf8_sequence_length(lead);
         char32_t code_point = 0;
         if (length == 2 && i + 1 < utf8.size()) {
             code_point = static_cast<char32_t>(((lead & 0x1Fu) << 6) |

@@ -44,8 +44,7 @@ protected:
         while (back < 3 && back < complete && (static_cast<unsigned char>(pending_[complete - 1 - back]) & 0xC0) == 0x80) ++back;
         if (back < complete) {
             const auto lead = static_cast<unsigned char>(pending_[complete - 1 - back]);
-            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            if (length > back + 1) complete -= back + 1;
+            if (utf8_sequence_length(lead) > back + 1) complete -= back + 1;
         }
         if (complete == 0) return 0;
         const int units = MultiByteToWideChar(CP_UTF8, 0, pending_.data(), static_cast<int>(complete), nullptr, 0);

@@ -10,15 +10,13 @@
 
 #include "iconv_reference.h"
 #include "program_runner.h"
+#include "transcripts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string transcript(const std::string& name, const char* kind)
-{
-    return testing_support::read_file(std::string(C2_TRANSCRIPTS) + "/" + name + kind);
-}
+std::string expected(const char* scenario) { return testing_support::transcript{scenario}.expected(); }
 
 class under_locale : public testing::Test {
 protected:
@@ -38,7 +36,7 @@ protected:
     // Runs a scenario under LC_ALL=locale; skips when the locale could not be generated.
     static testing_support::program_run run(const std::string& scenario, const std::string& locale)
     {
-        return testing_support::run_program(C2_PROGRAM, transcript(scenario, ".input"),
+        return testing_support::run_program(C2_PROGRAM, testing_support::transcript{scenario}.input(),
                                             {"LOCPATH=" + folder.string(), "LC_ALL=" + locale});
     }
 
@@ -65,7 +63,7 @@ TEST_P(under_eight_bit_locale, gets_the_texts_in_its_encoding)
     const eight_bit_locale& polish = GetParam();
     if (!generated(polish.locale)) GTEST_SKIP() << "localedef could not generate " << polish.locale << " here";
     for (const char* scenario : scenarios) {
-        EXPECT_EQ(testing_support::iconv_from_utf8(transcript(scenario, ".expected"), polish.encoding),
+        EXPECT_EQ(testing_support::iconv_from_utf8(expected(scenario), polish.encoding),
                   run(scenario, polish.locale).output)
             << scenario;
     }
@@ -79,14 +77,14 @@ TEST_F(under_locale, polish_utf8_with_its_decimal_comma_keeps_the_point)
 {
     if (!generated("pl_PL.UTF-8")) GTEST_SKIP() << "localedef could not generate pl_PL.UTF-8 here";
     for (const char* scenario : scenarios) {
-        EXPECT_EQ(transcript(scenario, ".expected"), run(scenario, "pl_PL.UTF-8").output) << scenario;
+        EXPECT_EQ(expected(scenario), run(scenario, "pl_PL.UTF-8").output) << scenario;
     }
 }
 
 TEST_F(under_locale, the_plain_c_locale_and_unknown_locales_get_utf8)
 {
     for (const char* locale : {"C", "POSIX", "xx_YY.NOWHERE"}) {
-        EXPECT_EQ(transcript("clean_run", ".expected"), run("clean_run", locale).output) << "LC_ALL=" << locale;
+        EXPECT_EQ(expected("clean_run"), run("clean_run", locale).output) << "LC_ALL=" << locale;
     }
 }
 

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -35,14 +33,6 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& over
 }
 
 }  // namespace
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 program_run run_program(const std::string& program, const std::string& input,
                         const std::vector<std::string>& environment, int seconds)

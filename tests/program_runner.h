@@ -16,6 +16,4 @@ struct program_run {
 program_run run_program(const std::string& program, const std::string& input,
                         const std::vector<std::string>& environment = {}, int seconds = 20);
 
-std::string read_file(const std::string& path);
-
 }  // namespace testing_support
