@@ -3,19 +3,19 @@
 #include "exercise/measurements.h"
 #include "exercise/result_questions.h"
 
-int run_session(console::dialogue& dialogue)
+int run_session(console::Dialogue& dialogue)
 {
-    using console::text;
+    using console::Text;
     try {
-        dialogue.show(text::title);
-        dialogue.show(text::version);
-        dialogue.show(text::credit);
+        dialogue.show(Text::title);
+        dialogue.show(Text::version);
+        dialogue.show(Text::credit);
         const exercise::Measurements readings = exercise::read_measurements(dialogue);
         exercise::run_results(dialogue, readings);
-    } catch (const console::input_ended&) {
+    } catch (const console::InputEnded&) {
         return 1;
     }
-    dialogue.show(text::press_any_key);
+    dialogue.show(Text::press_any_key);
     dialogue.wait_for_key();
     return 0;
 }

@@ -5,14 +5,14 @@
 
 namespace console {
 
-dialogue::dialogue(std::istream& in, std::ostream& out, output_encoding encoding, key_wait wait)
+Dialogue::Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait)
     : out_(out), reader_(in), encoding_(encoding), wait_(wait)
 {
 }
 
-void dialogue::show(text key) { write_encoded(out_, text_of(key), encoding_); }
+void Dialogue::show(Text key) { write_encoded(out_, text_of(key), encoding_); }
 
-void dialogue::show_number(float value)
+void Dialogue::show_number(float value)
 {
     std::array<char, 32> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
@@ -20,54 +20,54 @@ void dialogue::show_number(float value)
     out_.write(digits.data(), result.ptr - digits.data());
 }
 
-float dialogue::ask(text label, text after)
+float Dialogue::ask(Text label, Text after)
 {
     for (;;) {
         show(label);
         out_.flush();
-        const entry<float> answer = reader_.read_real();
+        const Entry<float> answer = reader_.read_real();
         switch (answer.status) {
-        case entry_status::number: show(after); return answer.value;
-        case entry_status::not_a_number: refuse(after, text::not_a_number); break;
-        case entry_status::decimal_comma: refuse(after, text::decimal_comma); break;
-        case entry_status::input_ended: end_of_input();
+        case EntryStatus::number: show(after); return answer.value;
+        case EntryStatus::not_a_number: refuse(after, Text::not_a_number); break;
+        case EntryStatus::decimal_comma: refuse(after, Text::decimal_comma); break;
+        case EntryStatus::input_ended: end_of_input();
         }
     }
 }
 
-std::int32_t dialogue::ask_integer(text label, text after)
+std::int32_t Dialogue::ask_integer(Text label, Text after)
 {
     for (;;) {
         show(label);
         out_.flush();
-        const entry<std::int32_t> answer = reader_.read_integer();
+        const Entry<std::int32_t> answer = reader_.read_integer();
         switch (answer.status) {
-        case entry_status::number: show(after); return answer.value;
-        case entry_status::not_a_number:
-        case entry_status::decimal_comma: refuse(after, text::not_an_integer); break;
-        case entry_status::input_ended: end_of_input();
+        case EntryStatus::number: show(after); return answer.value;
+        case EntryStatus::not_a_number:
+        case EntryStatus::decimal_comma: refuse(after, Text::not_an_integer); break;
+        case EntryStatus::input_ended: end_of_input();
         }
     }
 }
 
-void dialogue::wait_for_key()
+void Dialogue::wait_for_key()
 {
     out_.flush();
     wait_();
 }
 
-void dialogue::refuse(text after, text complaint)
+void Dialogue::refuse(Text after, Text complaint)
 {
     reader_.discard_line();
     show(after);
     show(complaint);
 }
 
-void dialogue::end_of_input()
+void Dialogue::end_of_input()
 {
-    show(text::input_ended);
+    show(Text::input_ended);
     out_.flush();
-    throw input_ended{};
+    throw InputEnded{};
 }
 
 }  // namespace console

@@ -22,13 +22,13 @@ bool codeset_is(std::string_view codeset, std::string_view normalised)
 }
 
 // The non-ASCII letters of Polish: their code point and their byte in each 8-bit encoding.
-struct polish_letter {
+struct PolishLetter {
     char32_t code_point;
     unsigned char windows_1250;
     unsigned char iso_8859_2;
 };
 
-constexpr std::array<polish_letter, 18> polish_letters{{
+constexpr std::array<PolishLetter, 18> polish_letters{{
     {U'ą', 0xB9, 0xB1}, {U'Ą', 0xA5, 0xA1}, {U'ć', 0xE6, 0xE6}, {U'Ć', 0xC6, 0xC6},
     {U'ę', 0xEA, 0xEA}, {U'Ę', 0xCA, 0xCA}, {U'ł', 0xB3, 0xB3}, {U'Ł', 0xA3, 0xA3},
     {U'ń', 0xF1, 0xF1}, {U'Ń', 0xD1, 0xD1}, {U'ó', 0xF3, 0xF3}, {U'Ó', 0xD3, 0xD3},
@@ -36,12 +36,12 @@ constexpr std::array<polish_letter, 18> polish_letters{{
     {U'ż', 0xBF, 0xBF}, {U'Ż', 0xAF, 0xAF},
 }};
 
-char byte_for(char32_t code_point, output_encoding encoding)
+char byte_for(char32_t code_point, OutputEncoding encoding)
 {
     const auto* letter = std::find_if(polish_letters.begin(), polish_letters.end(),
-                                      [code_point](const polish_letter& l) { return l.code_point == code_point; });
+                                      [code_point](const PolishLetter& l) { return l.code_point == code_point; });
     if (letter == polish_letters.end()) return '?';
-    return static_cast<char>(encoding == output_encoding::windows_1250 ? letter->windows_1250 : letter->iso_8859_2);
+    return static_cast<char>(encoding == OutputEncoding::windows_1250 ? letter->windows_1250 : letter->iso_8859_2);
 }
 
 }  // namespace
@@ -54,20 +54,20 @@ std::size_t utf8_sequence_length(unsigned char lead)
     return 1;
 }
 
-output_encoding encoding_for_codeset(std::string_view codeset)
+OutputEncoding encoding_for_codeset(std::string_view codeset)
 {
     if (codeset_is(codeset, "CP1250") || codeset_is(codeset, "WINDOWS1250")) {
-        return output_encoding::windows_1250;
+        return OutputEncoding::windows_1250;
     }
     if (codeset_is(codeset, "ISO88592") || codeset_is(codeset, "LATIN2")) {
-        return output_encoding::iso_8859_2;
+        return OutputEncoding::iso_8859_2;
     }
-    return output_encoding::utf8;
+    return OutputEncoding::utf8;
 }
 
-void write_encoded(std::ostream& out, std::string_view utf8, output_encoding encoding)
+void write_encoded(std::ostream& out, std::string_view utf8, OutputEncoding encoding)
 {
-    if (encoding == output_encoding::utf8) {
+    if (encoding == OutputEncoding::utf8) {
         out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
         return;
     }

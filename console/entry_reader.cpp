@@ -25,7 +25,7 @@ constexpr std::int64_t counter_limit = 1'000'000'000'000'000;
 // A decimal number as value = digits * 10^exponent, with only as many significant digits
 // as rounding to single precision can need; what is dropped leaves a sticky trace, so
 // the result is the nearest float however long the typed number is.
-class decimal_number {
+class DecimalNumber {
 public:
     void add_digit(char digit, bool after_point)
     {
@@ -87,9 +87,9 @@ private:
 
 }  // namespace
 
-entry_reader::entry_reader(std::istream& in) : buffer_(in.rdbuf()) {}
+EntryReader::EntryReader(std::istream& in) : buffer_(in.rdbuf()) {}
 
-int entry_reader::peek()
+int EntryReader::peek()
 {
     if (pending_count_ > 0) return static_cast<unsigned char>(pending_[pending_count_ - 1]);
     if (ended_) return end_of_input;
@@ -98,7 +98,7 @@ int entry_reader::peek()
     return c;
 }
 
-int entry_reader::get()
+int EntryReader::get()
 {
     const int c = peek();
     if (pending_count_ > 0) {
@@ -109,15 +109,15 @@ int entry_reader::get()
     return c;
 }
 
-void entry_reader::put_back(char c) { pending_[pending_count_++] = c; }
+void EntryReader::put_back(char c) { pending_[pending_count_++] = c; }
 
-bool entry_reader::skip_blanks()
+bool EntryReader::skip_blanks()
 {
     while (is_blank(peek())) get();
     return peek() != end_of_input;
 }
 
-void entry_reader::discard_line()
+void EntryReader::discard_line()
 {
     for (int c = get(); c != end_of_input && c != '\n'; c = get()) {
     }
@@ -125,7 +125,7 @@ void entry_reader::discard_line()
 
 // A comma right after a number with a digit after it is a decimal comma: the number is
 // refused whole rather than read as its integer part. A comma without a digit stays.
-bool entry_reader::comma_then_digit()
+bool EntryReader::comma_then_digit()
 {
     if (peek() != ',') return false;
     get();
@@ -134,14 +134,14 @@ bool entry_reader::comma_then_digit()
     return false;
 }
 
-entry<float> entry_reader::read_real()
+Entry<float> EntryReader::read_real()
 {
-    if (!skip_blanks()) return {entry_status::input_ended, 0.0f};
+    if (!skip_blanks()) return {EntryStatus::input_ended, 0.0f};
 
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = get() == '-';
 
-    decimal_number number;
+    DecimalNumber number;
     bool any_digit = false;
     bool after_point = false;
     for (;;) {
@@ -156,7 +156,7 @@ entry<float> entry_reader::read_real()
             break;
         }
     }
-    if (!any_digit) return {entry_status::not_a_number, 0.0f};
+    if (!any_digit) return {EntryStatus::not_a_number, 0.0f};
 
     if (peek() == 'e' || peek() == 'E') {
         const char e = static_cast<char>(get());
@@ -173,16 +173,16 @@ entry<float> entry_reader::read_real()
             put_back(e);
         }
     }
-    if (comma_then_digit()) return {entry_status::decimal_comma, 0.0f};
+    if (comma_then_digit()) return {EntryStatus::decimal_comma, 0.0f};
 
     float value = 0.0f;
-    if (!number.to_float(negative, value)) return {entry_status::not_a_number, 0.0f};
-    return {entry_status::number, value};
+    if (!number.to_float(negative, value)) return {EntryStatus::not_a_number, 0.0f};
+    return {EntryStatus::number, value};
 }
 
-entry<std::int32_t> entry_reader::read_integer()
+Entry<std::int32_t> EntryReader::read_integer()
 {
-    if (!skip_blanks()) return {entry_status::input_ended, 0};
+    if (!skip_blanks()) return {EntryStatus::input_ended, 0};
 
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = get() == '-';
@@ -193,14 +193,14 @@ entry<std::int32_t> entry_reader::read_integer()
         magnitude = std::min(magnitude * 10 + (get() - '0'), counter_limit);
         any_digit = true;
     }
-    if (!any_digit) return {entry_status::not_a_number, 0};
-    if (comma_then_digit()) return {entry_status::decimal_comma, 0};
+    if (!any_digit) return {EntryStatus::not_a_number, 0};
+    if (comma_then_digit()) return {EntryStatus::decimal_comma, 0};
 
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-        return {entry_status::not_a_number, 0};
+        return {EntryStatus::not_a_number, 0};
     }
-    return {entry_status::number, static_cast<std::int32_t>(value)};
+    return {EntryStatus::number, static_cast<std::int32_t>(value)};
 }
 
 }  // namespace console

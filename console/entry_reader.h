@@ -6,7 +6,7 @@
 
 namespace console {
 
-enum class entry_status {
+enum class EntryStatus {
     number,         // a number was read; what follows it stays in the input
     not_a_number,   // no number here, or one beyond the type's range
     decimal_comma,  // a number written with a decimal comma, such as 34,5
@@ -14,22 +14,22 @@ enum class entry_status {
 };
 
 template <typename Value>
-struct entry {
-    entry_status status;
+struct Entry {
+    EntryStatus status;
     Value value;
 };
 
 // Reads numeric entries from a stream, the same way in every locale: an optional sign,
 // digits with at most one '.', and (for reals) an optional exponent. The longest run that
 // fits that form is the entry; the rest stays in the input for the next one.
-class entry_reader {
+class EntryReader {
 public:
-    explicit entry_reader(std::istream& in);
+    explicit EntryReader(std::istream& in);
 
     // A real entry, rounded to the nearest single-precision value.
-    entry<float> read_real();
+    Entry<float> read_real();
     // An integer entry that fits in 32 bits.
-    entry<std::int32_t> read_integer();
+    Entry<std::int32_t> read_integer();
     // Drops the rest of the current line, its line end included.
     void discard_line();
 

@@ -10,7 +10,7 @@ namespace console {
 
 // Takes the character conventions the user's terminal expects (never the numeric ones)
 // and says which encoding to write the texts in.
-output_encoding prepare_terminal();
+OutputEncoding prepare_terminal();
 
 // Where the program's output goes: standard output, or a stream that shows it correctly
 // on a console that would garble it otherwise.

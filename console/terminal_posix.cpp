@@ -29,7 +29,7 @@ extern "C" void restore_and_reraise(int signal_number)
 
 }  // namespace
 
-output_encoding prepare_terminal()
+OutputEncoding prepare_terminal()
 {
     // Character type only, from the environment: the decimal point stays '.'.
     std::setlocale(LC_CTYPE, "");

@@ -19,9 +19,9 @@ bool is_console(HANDLE handle)
 
 // Hands the console UTF-16, which it shows right whatever its code page; the C runtime
 // would pass UTF-8 bytes through the code page of the locale or of the console.
-class console_writer : public std::streambuf {
+class ConsoleWriter : public std::streambuf {
 public:
-    explicit console_writer(HANDLE console) : console_(console) {}
+    explicit ConsoleWriter(HANDLE console) : console_(console) {}
 
 protected:
     int_type overflow(int_type c) override
@@ -63,10 +63,10 @@ private:
 
 }  // namespace
 
-output_encoding prepare_terminal()
+OutputEncoding prepare_terminal()
 {
     std::setlocale(LC_CTYPE, "Polish");
-    return output_encoding::utf8;
+    return OutputEncoding::utf8;
 }
 
 std::ostream& terminal_output()
@@ -74,7 +74,7 @@ std::ostream& terminal_output()
     // Redirected to a file or a pipe, the output is UTF-8 as it stands.
     const HANDLE standard_output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (!is_console(standard_output)) return std::cout;
-    static console_writer writer(standard_output);
+    static ConsoleWriter writer(standard_output);
     static std::ostream console_stream(&writer);
     return console_stream;
 }

@@ -7,7 +7,7 @@ namespace console {
 
 // Every text the program writes, by key. The wording lives in texts.cpp, in UTF-8;
 // the dialogue turns it into the terminal's encoding when it writes it.
-enum class text {
+enum class Text {
     title,
     version,
     credit,
@@ -71,9 +71,9 @@ enum class text {
     input_ended,
 };
 
-inline constexpr std::size_t text_count = static_cast<std::size_t>(text::input_ended) + 1;
+inline constexpr std::size_t text_count = static_cast<std::size_t>(Text::input_ended) + 1;
 
 // The UTF-8 wording of a text.
-std::string_view text_of(text key);
+std::string_view text_of(Text key);
 
 }  // namespace console

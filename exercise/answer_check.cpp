@@ -8,7 +8,7 @@ namespace exercise {
 
 namespace {
 
-using console::text;
+using console::Text;
 
 // Half-width of the window around a calculator-mode value, at every stage.
 constexpr double diagnosis_half_width = 0.008;
@@ -19,24 +19,24 @@ bool in_window(float answer, float alternative)
            widen(answer) < widen(alternative) + diagnosis_half_width;
 }
 
-void explain(console::dialogue& dialogue, const AnswerStage& stage, float answer)
+void explain(console::Dialogue& dialogue, const AnswerStage& stage, float answer)
 {
     if (stage.alternatives) {
         const Alternatives& modes = *stage.alternatives;
         if (in_window(answer, modes.rad)) {
-            dialogue.show(text::calc_in_rad);
-            dialogue.show(text::switch_rad_to_deg);
+            dialogue.show(Text::calc_in_rad);
+            dialogue.show(Text::switch_rad_to_deg);
             return;
         }
         if (stage.negative_rad_is_diagnosed && answer < 0.0f && in_window(-answer, modes.rad)) {
-            dialogue.show(text::negative_d);
-            dialogue.show(text::calc_in_rad);
-            dialogue.show(text::switch_rad_to_deg);
+            dialogue.show(Text::negative_d);
+            dialogue.show(Text::calc_in_rad);
+            dialogue.show(Text::switch_rad_to_deg);
             return;
         }
         if (in_window(answer, modes.grad)) {
-            dialogue.show(text::calc_in_grad);
-            dialogue.show(text::switch_grad_to_deg);
+            dialogue.show(Text::calc_in_grad);
+            dialogue.show(Text::switch_grad_to_deg);
             return;
         }
     }
@@ -45,10 +45,10 @@ void explain(console::dialogue& dialogue, const AnswerStage& stage, float answer
 
 }  // namespace
 
-float check_answer(console::dialogue& dialogue, const AnswerStage& stage)
+float check_answer(console::Dialogue& dialogue, const AnswerStage& stage)
 {
     for (;;) {
-        const float answer = dialogue.ask(stage.label, text::nl2);
+        const float answer = dialogue.ask(stage.label, Text::nl2);
         const float distance = std::fabs(stage.expected - answer);
         if (widen(distance) <= stage.tolerance) return answer;
         explain(dialogue, stage, answer);

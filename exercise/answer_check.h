@@ -14,10 +14,10 @@ struct Alternatives {
 
 // One result question.
 struct AnswerStage {
-    console::text label;
+    console::Text label;
     float expected;
     double tolerance;  // largest accepted distance from `expected`
-    console::text retry_text;  // the complaint when no calculator mode explains the answer
+    console::Text retry_text;  // the complaint when no calculator mode explains the answer
     std::optional<Alternatives> alternatives;
     // A negative answer whose size matches the radian value is a calculator in radians too
     // (a negative distance); it is pointed out first.
@@ -26,6 +26,6 @@ struct AnswerStage {
 
 // Asks until the answer lies within the stage's tolerance and returns it; after each wrong
 // answer says why, naming the calculator mode where one explains it.
-float check_answer(console::dialogue& dialogue, const AnswerStage& stage);
+float check_answer(console::Dialogue& dialogue, const AnswerStage& stage);
 
 }  // namespace exercise

@@ -13,6 +13,6 @@ struct Measurements {
 };
 
 // Asks for the four readings until each lies in the range the apparatus can give.
-Measurements read_measurements(console::dialogue& dialogue);
+Measurements read_measurements(console::Dialogue& dialogue);
 
 }  // namespace exercise

@@ -7,7 +7,7 @@ namespace exercise {
 
 namespace {
 
-using console::text;
+using console::Text;
 
 constexpr double four_places = 0.008;
 constexpr double line_places = 0.002;
@@ -16,62 +16,62 @@ constexpr int anode_Z = 42;
 
 Alternatives alternatives_of(const Candidates& candidates) { return {candidates.rad, candidates.grad}; }
 
-void ask_element(console::dialogue& dialogue)
+void ask_element(console::Dialogue& dialogue)
 {
-    dialogue.show(text::ask_Z);
-    while (dialogue.ask_integer(text::label_Z, text::nl2) != anode_Z) dialogue.show(text::Z_hint);
-    dialogue.show(text::bravo);
+    dialogue.show(Text::ask_Z);
+    while (dialogue.ask_integer(Text::label_Z, Text::nl2) != anode_Z) dialogue.show(Text::Z_hint);
+    dialogue.show(Text::bravo);
 }
 
 }  // namespace
 
-void run_results(console::dialogue& dialogue, const Measurements& readings)
+void run_results(console::Dialogue& dialogue, const Measurements& readings)
 {
-    dialogue.show(text::results_intro);
-    dialogue.show(text::ask_Lambda_min);
+    dialogue.show(Text::results_intro);
+    dialogue.show(Text::ask_Lambda_min);
     const float Lambda_min = check_answer(
-        dialogue, {text::label_Lambda_min, lambda_min_expected(readings.U), four_places, text::wrong_4_places, {}});
-    dialogue.show(text::correct);
+        dialogue, {Text::label_Lambda_min, lambda_min_expected(readings.U), four_places, Text::wrong_4_places, {}});
+    dialogue.show(Text::correct);
 
-    dialogue.show(text::ask_d);
+    dialogue.show(Text::ask_d);
     const Candidates d_values = d_candidates(Lambda_min, readings.Theta_d);
-    const float d = check_answer(dialogue, {.label = text::label_d,
+    const float d = check_answer(dialogue, {.label = Text::label_d,
                                             .expected = d_values.deg,
                                             .tolerance = four_places,
-                                            .retry_text = text::wrong_4_places,
+                                            .retry_text = Text::wrong_4_places,
                                             .alternatives = alternatives_of(d_values),
                                             .negative_rad_is_diagnosed = true});
-    dialogue.show(text::correct_to_lines);
+    dialogue.show(Text::correct_to_lines);
 
-    dialogue.show(text::ask_Lambda_alfa);
+    dialogue.show(Text::ask_Lambda_alfa);
     const Candidates alfa_values = line_candidates(d, readings.Theta_alfa);
-    const float Lambda_alfa = check_answer(dialogue, {text::label_Lambda_alfa, alfa_values.deg, line_places,
-                                                      text::wrong_4_places, alternatives_of(alfa_values)});
+    const float Lambda_alfa = check_answer(dialogue, {Text::label_Lambda_alfa, alfa_values.deg, line_places,
+                                                      Text::wrong_4_places, alternatives_of(alfa_values)});
     // This text also asks the K-beta question.
-    dialogue.show(text::good_ask_Lambda_beta);
+    dialogue.show(Text::good_ask_Lambda_beta);
 
     const Candidates beta_values = line_candidates(d, readings.Theta_beta);
-    const float Lambda_beta = check_answer(dialogue, {text::label_Lambda_beta, beta_values.deg, line_places,
-                                                      text::wrong_4_places, alternatives_of(beta_values)});
-    dialogue.show(text::correct_to_fJ);
+    const float Lambda_beta = check_answer(dialogue, {Text::label_Lambda_beta, beta_values.deg, line_places,
+                                                      Text::wrong_4_places, alternatives_of(beta_values)});
+    dialogue.show(Text::correct_to_fJ);
 
-    dialogue.show(text::ask_EJ_alfa);
+    dialogue.show(Text::ask_EJ_alfa);
     const float EJ_alfa = check_answer(
-        dialogue, {text::label_EJ_alfa, energy_fJ_expected(Lambda_alfa), line_places, text::wrong_4_places, {}});
-    dialogue.show(text::good);
+        dialogue, {Text::label_EJ_alfa, energy_fJ_expected(Lambda_alfa), line_places, Text::wrong_4_places, {}});
+    dialogue.show(Text::good);
 
-    dialogue.show(text::ask_EJ_beta);
+    dialogue.show(Text::ask_EJ_beta);
     const float EJ_beta = check_answer(
-        dialogue, {text::label_EJ_beta, energy_fJ_expected(Lambda_beta), line_places, text::wrong_4_places, {}});
-    dialogue.show(text::very_good_to_eV);
+        dialogue, {Text::label_EJ_beta, energy_fJ_expected(Lambda_beta), line_places, Text::wrong_4_places, {}});
+    dialogue.show(Text::very_good_to_eV);
 
-    dialogue.show(text::ask_E_alfa);
-    check_answer(dialogue, {text::label_E_alfa, energy_eV_expected(EJ_alfa), electronvolts, text::wrong_1_eV, {}});
-    dialogue.show(text::correct);
+    dialogue.show(Text::ask_E_alfa);
+    check_answer(dialogue, {Text::label_E_alfa, energy_eV_expected(EJ_alfa), electronvolts, Text::wrong_1_eV, {}});
+    dialogue.show(Text::correct);
 
-    dialogue.show(text::ask_E_beta);
-    check_answer(dialogue, {text::label_E_beta, energy_eV_expected(EJ_beta), electronvolts, text::wrong_1_eV, {}});
-    dialogue.show(text::all_correct);
+    dialogue.show(Text::ask_E_beta);
+    check_answer(dialogue, {Text::label_E_beta, energy_eV_expected(EJ_beta), electronvolts, Text::wrong_1_eV, {}});
+    dialogue.show(Text::all_correct);
 
     ask_element(dialogue);
 }

@@ -12,17 +12,17 @@
 
 namespace {
 
-using console::text;
+using console::Text;
 using console::text_of;
 
 void no_key() {}
 
-std::size_t length(text key) { return text_of(key).size(); }
+std::size_t length(Text key) { return text_of(key).size(); }
 
 std::size_t all_texts_once()
 {
     std::size_t total = 0;
-    for (std::size_t i = 0; i < console::text_count; ++i) total += length(static_cast<text>(i));
+    for (std::size_t i = 0; i < console::text_count; ++i) total += length(static_cast<Text>(i));
     return total + 16;  // and the voltage, once per refusal of Theta_d (counted per byte below)
 }
 
@@ -30,17 +30,17 @@ std::size_t all_texts_once()
 std::size_t most_per_attempt()
 {
     std::size_t label = 0;
-    for (const text key : {text::label_Lambda_alfa, text::label_Lambda_beta, text::label_Lambda_min}) {
+    for (const text key : {Text::label_Lambda_alfa, Text::label_Lambda_beta, Text::label_Lambda_min}) {
         label = std::max(label, length(key));
     }
     const std::size_t reason = std::max({
-        length(text::negative_d) + length(text::calc_in_rad) + length(text::switch_rad_to_deg),
-        length(text::Theta_d_implausible) + 16 + length(text::kV_unit) + length(text::enter_again),
-        length(text::looks_like_beta) + length(text::alfa_angle_larger) + length(text::enter_again),
-        length(text::wrong_4_places), length(text::wrong_1_eV), length(text::Z_hint),
-        length(text::not_a_number), length(text::decimal_comma), length(text::not_an_integer),
+        length(Text::negative_d) + length(Text::calc_in_rad) + length(Text::switch_rad_to_deg),
+        length(Text::Theta_d_implausible) + 16 + length(Text::kV_unit) + length(Text::enter_again),
+        length(Text::looks_like_beta) + length(Text::alfa_angle_larger) + length(Text::enter_again),
+        length(Text::wrong_4_places), length(Text::wrong_1_eV), length(Text::Z_hint),
+        length(Text::not_a_number), length(Text::decimal_comma), length(Text::not_an_integer),
     });
-    return label + length(text::nl2) + reason;
+    return label + length(Text::nl2) + reason;
 }
 
 const std::size_t fixed_output = all_texts_once();
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
-    const auto encoding = static_cast<console::output_encoding>(size % 3);
-    console::dialogue dialogue(in, out, encoding, no_key);
+    const auto encoding = static_cast<console::OutputEncoding>(size % 3);
+    console::Dialogue dialogue(in, out, encoding, no_key);
     const int status = run_session(dialogue);
     if (status != 0 && status != 1) __builtin_trap();
     if (out.str().size() > fixed_output + per_byte * size) __builtin_trap();

@@ -14,7 +14,7 @@
 
 namespace {
 
-using console::entry_status;
+using console::EntryStatus;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -24,14 +24,14 @@ void require(bool condition)
     if (!condition) __builtin_trap();
 }
 
-struct run {
+struct Run {
     std::size_t start;
     std::size_t end;
     bool has_digits;
 };
 
 // The longest run of the number form from the first non-blank byte.
-run longest_run(const std::string& input, bool real)
+Run longest_run(const std::string& input, bool real)
 {
     std::size_t i = 0;
     while (i < input.size() && is_blank(input[i])) ++i;
@@ -62,47 +62,47 @@ bool comma_then_digit(const std::string& input, std::size_t at)
 void check_first_real(const std::string& input)
 {
     std::istringstream in(input);
-    console::entry_reader reader(in);
-    const console::entry<float> got = reader.read_real();
-    const run r = longest_run(input, true);
-    if (r.start == input.size()) return require(got.status == entry_status::input_ended);
-    if (!r.has_digits) return require(got.status == entry_status::not_a_number);
-    if (comma_then_digit(input, r.end)) return require(got.status == entry_status::decimal_comma);
+    console::EntryReader reader(in);
+    const console::Entry<float> got = reader.read_real();
+    const Run r = longest_run(input, true);
+    if (r.start == input.size()) return require(got.status == EntryStatus::input_ended);
+    if (!r.has_digits) return require(got.status == EntryStatus::not_a_number);
+    if (comma_then_digit(input, r.end)) return require(got.status == EntryStatus::decimal_comma);
     const std::string text = input.substr(r.start, r.end - r.start);
     errno = 0;
     const float reference = std::strtof(text.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(reference)) return require(got.status == entry_status::not_a_number);
-    require(got.status == entry_status::number);
+    if (errno == ERANGE && std::isinf(reference)) return require(got.status == EntryStatus::not_a_number);
+    require(got.status == EntryStatus::number);
     require(std::bit_cast<std::uint32_t>(got.value) == std::bit_cast<std::uint32_t>(reference));
 }
 
 void check_first_integer(const std::string& input)
 {
     std::istringstream in(input);
-    console::entry_reader reader(in);
-    const console::entry<std::int32_t> got = reader.read_integer();
-    const run r = longest_run(input, false);
-    if (r.start == input.size()) return require(got.status == entry_status::input_ended);
-    if (!r.has_digits) return require(got.status == entry_status::not_a_number);
-    if (comma_then_digit(input, r.end)) return require(got.status == entry_status::decimal_comma);
+    console::EntryReader reader(in);
+    const console::Entry<std::int32_t> got = reader.read_integer();
+    const Run r = longest_run(input, false);
+    if (r.start == input.size()) return require(got.status == EntryStatus::input_ended);
+    if (!r.has_digits) return require(got.status == EntryStatus::not_a_number);
+    if (comma_then_digit(input, r.end)) return require(got.status == EntryStatus::decimal_comma);
     const std::string text = input.substr(r.start, r.end - r.start);
     errno = 0;
     const long long reference = std::strtoll(text.c_str(), nullptr, 10);
     if (errno == ERANGE || reference < INT32_MIN || reference > INT32_MAX) {
-        return require(got.status == entry_status::not_a_number);
+        return require(got.status == EntryStatus::not_a_number);
     }
-    require(got.status == entry_status::number && got.value == reference);
+    require(got.status == EntryStatus::number && got.value == reference);
 }
 
 void read_everything(const std::string& input)
 {
     std::istringstream in(input);
-    console::entry_reader reader(in);
+    console::EntryReader reader(in);
     std::size_t entries = 0;
     for (;;) {
-        const console::entry<float> got = reader.read_real();
-        if (got.status == entry_status::input_ended) break;
-        if (got.status == entry_status::number) {
+        const console::Entry<float> got = reader.read_real();
+        if (got.status == EntryStatus::input_ended) break;
+        if (got.status == EntryStatus::number) {
             require(std::isfinite(got.value));
         } else {
             reader.discard_line();

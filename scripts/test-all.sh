@@ -14,7 +14,7 @@ cmake --workflow --preset windows
 
 echo "== The Windows build on a console: Wine on a pseudo-terminal"
 C2_WINDOWS_PROGRAM="$PWD/build/windows/c2_obliczenia.exe" WINEPREFIX="$PWD/build/windows/wineprefix" WINEDEBUG=-all \
-  build/test/tests/c2_tests --gtest_filter='windows_console.*'
+  build/test/tests/c2_tests --gtest_filter='WindowsConsole.*'
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --workflow --preset sanitize

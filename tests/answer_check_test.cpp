@@ -8,7 +8,7 @@
 
 namespace {
 
-using console::text;
+using console::Text;
 using exercise::AnswerStage;
 
 const std::string label = "d [pm] = \n\n";
@@ -23,29 +23,29 @@ const std::string in_grad =
     "Zmień w ustawieniach kalkulatora grady na stopnie (GRAD->DEG)\n\n";
 const std::string negative = "Ujemna odległość? :)\n\n";
 
-struct attempt_case {
+struct AttemptCase {
     const char* about;
     AnswerStage stage;
     std::string first_answer;  // the right answer follows it
     std::string reason;        // written after the first answer
 };
 
-void PrintTo(const attempt_case& c, std::ostream* os) { *os << c.about; }
+void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.about; }
 
 // Windows around the radian value 100 and the grad value 100.01 overlap.
-const AnswerStage with_modes{text::label_d, 50.0f, 0.002, text::wrong_4_places, exercise::Alternatives{100.0f, 100.01f}};
-const AnswerStage grad_edges{text::label_d, 50.0f, 0.002, text::wrong_4_places, exercise::Alternatives{10.0f, 100.25f}};
-const AnswerStage plain{text::label_d, 50.0f, 0.002, text::wrong_4_places, {}};
+const AnswerStage with_modes{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, exercise::Alternatives{100.0f, 100.01f}};
+const AnswerStage grad_edges{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, exercise::Alternatives{10.0f, 100.25f}};
+const AnswerStage plain{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, {}};
 AnswerStage distance_stage(float rad)
 {
-    return {text::label_d, 50.0f, 0.008, text::wrong_4_places, exercise::Alternatives{rad, 200.0f}, true};
+    return {Text::label_d, 50.0f, 0.008, Text::wrong_4_places, exercise::Alternatives{rad, 200.0f}, true};
 }
 
-class first_wrong_answer : public testing::TestWithParam<attempt_case> {};
+class FirstWrongAnswer : public testing::TestWithParam<AttemptCase> {};
 
-TEST_P(first_wrong_answer, gets_its_reason_and_the_label_again)
+TEST_P(FirstWrongAnswer, gets_its_reason_and_the_label_again)
 {
-    testing_support::in_memory_dialogue run(GetParam().first_answer + "\n50\n");
+    testing_support::InMemoryDialogue run(GetParam().first_answer + "\n50\n");
     EXPECT_EQ(50.0f, exercise::check_answer(run.dialogue(), GetParam().stage));
     EXPECT_EQ(label + GetParam().reason + label, run.written()) << "first answer " << GetParam().first_answer;
 }
@@ -53,34 +53,34 @@ TEST_P(first_wrong_answer, gets_its_reason_and_the_label_again)
 // Window ends are open and decided in double precision: an entry of 99.992 lies below
 // the lower end 100 - 0.008 (99.992f is below 99.992), the next float up is inside.
 INSTANTIATE_TEST_SUITE_P(
-    windows, first_wrong_answer,
-    testing::Values(attempt_case{"on the radian value", with_modes, "100", in_rad},
-                    attempt_case{"inside both windows: radians first", with_modes, "100.005", in_rad},
-                    attempt_case{"only in the grad window", with_modes, "100.017", in_grad},
-                    attempt_case{"just inside the upper end", with_modes, "99.99201", in_rad},
-                    attempt_case{"on the lower end of the radian window", with_modes, "99.992", wrong},
-                    attempt_case{"just inside the grad window's upper end", grad_edges, "100.257996", in_grad},
-                    attempt_case{"on the grad window's upper end", grad_edges, "100.258", wrong},
-                    attempt_case{"far from both", with_modes, "75", wrong},
-                    attempt_case{"near a mode value where there are none", plain, "100", wrong}));
+    windows, FirstWrongAnswer,
+    testing::Values(AttemptCase{"on the radian value", with_modes, "100", in_rad},
+                    AttemptCase{"inside both windows: radians first", with_modes, "100.005", in_rad},
+                    AttemptCase{"only in the grad window", with_modes, "100.017", in_grad},
+                    AttemptCase{"just inside the upper end", with_modes, "99.99201", in_rad},
+                    AttemptCase{"on the lower end of the radian window", with_modes, "99.992", wrong},
+                    AttemptCase{"just inside the grad window's upper end", grad_edges, "100.257996", in_grad},
+                    AttemptCase{"on the grad window's upper end", grad_edges, "100.258", wrong},
+                    AttemptCase{"far from both", with_modes, "75", wrong},
+                    AttemptCase{"near a mode value where there are none", plain, "100", wrong}));
 
 INSTANTIATE_TEST_SUITE_P(
-    negative_values, first_wrong_answer,
+    negative_values, FirstWrongAnswer,
     testing::Values(
-        attempt_case{"matching a negative radian value", {text::label_d, 50.0f, 0.002, text::wrong_4_places,
+        AttemptCase{"matching a negative radian value", {Text::label_d, 50.0f, 0.002, Text::wrong_4_places,
                                                           exercise::Alternatives{-189.18f, 63.7f}},
                      "-189.18", in_rad},
-        attempt_case{"a negative distance of the radian size", distance_stage(58.9f), "-58.9", negative + in_rad},
-        attempt_case{"a negative distance of another size", distance_stage(58.9f), "-60", wrong},
-        attempt_case{"a negative answer where no distance is asked",
-                     {text::label_d, 50.0f, 0.008, text::wrong_4_places, exercise::Alternatives{58.9f, 200.0f}},
+        AttemptCase{"a negative distance of the radian size", distance_stage(58.9f), "-58.9", negative + in_rad},
+        AttemptCase{"a negative distance of another size", distance_stage(58.9f), "-60", wrong},
+        AttemptCase{"a negative answer where no distance is asked",
+                     {Text::label_d, 50.0f, 0.008, Text::wrong_4_places, exercise::Alternatives{58.9f, 200.0f}},
                      "-58.9", wrong}));
 
 // The distance is taken in single precision and accepted up to the tolerance itself.
 TEST(tolerance, an_answer_exactly_the_tolerance_away_is_accepted)
 {
-    const AnswerStage electronvolts{text::label_E_alfa, 13308.990234375f, 10.0, text::wrong_1_eV, {}};
-    testing_support::in_memory_dialogue run("13319.490234375\n13298.490234375\n13298.990234375\n");
+    const AnswerStage electronvolts{Text::label_E_alfa, 13308.990234375f, 10.0, Text::wrong_1_eV, {}};
+    testing_support::InMemoryDialogue run("13319.490234375\n13298.490234375\n13298.990234375\n");
     EXPECT_EQ(13298.990234375f, exercise::check_answer(run.dialogue(), electronvolts));
     const std::string label_E = "E_alfa [eV] = \n\n";
     const std::string wrong_eV =
@@ -88,14 +88,14 @@ TEST(tolerance, an_answer_exactly_the_tolerance_away_is_accepted)
         "Sprawdź obliczenia lub podaj wynik z dokładnością do 1 elektronowolta\n\n";
     EXPECT_EQ(label_E + wrong_eV + label_E + wrong_eV + label_E, run.written());
 
-    testing_support::in_memory_dialogue upper("13318.990234375\n");
+    testing_support::InMemoryDialogue upper("13318.990234375\n");
     EXPECT_EQ(13318.990234375f, exercise::check_answer(upper.dialogue(), electronvolts));
 }
 
 TEST(tolerance, four_places_stages_accept_within_their_tolerance)
 {
-    const AnswerStage stage{text::label_d, 382.1465f, 0.008, text::wrong_4_places, {}};
-    testing_support::in_memory_dialogue run("382.1546\n382.1544\n");
+    const AnswerStage stage{Text::label_d, 382.1465f, 0.008, Text::wrong_4_places, {}};
+    testing_support::InMemoryDialogue run("382.1546\n382.1544\n");
     EXPECT_EQ(382.1544f, exercise::check_answer(run.dialogue(), stage));
     EXPECT_EQ(label + wrong + label, run.written());
 }
@@ -104,7 +104,7 @@ TEST(attempts, are_unlimited_and_a_diagnosed_answer_is_never_accepted)
 {
     std::string answers;
     for (int i = 0; i < 1000; ++i) answers += "100\n";
-    testing_support::in_memory_dialogue run(answers + "50.001\n");
+    testing_support::InMemoryDialogue run(answers + "50.001\n");
     EXPECT_EQ(50.001f, exercise::check_answer(run.dialogue(), with_modes));
     std::string expected;
     for (int i = 0; i < 1000; ++i) expected += label + in_rad;

@@ -14,8 +14,8 @@
 
 namespace {
 
-using console::text;
-using testing_support::in_memory_dialogue;
+using console::Text;
+using testing_support::InMemoryDialogue;
 
 std::string as_printf_g(float value)
 {
@@ -26,7 +26,7 @@ std::string as_printf_g(float value)
 
 std::string as_show_number(float value)
 {
-    in_memory_dialogue run("");
+    InMemoryDialogue run("");
     run.dialogue().show_number(value);
     return run.written();
 }
@@ -48,23 +48,23 @@ TEST(show_number, writes_what_printf_g_writes)
 
 TEST(ask, writes_the_label_then_after_and_returns_the_entry)
 {
-    in_memory_dialogue run("34.5\n");
-    EXPECT_EQ(34.5f, run.dialogue().ask(text::label_U, text::nl));
+    InMemoryDialogue run("34.5\n");
+    EXPECT_EQ(34.5f, run.dialogue().ask(Text::label_U, Text::nl));
     EXPECT_EQ("U = \n", run.written());
 }
 
 TEST(ask, several_numbers_on_a_line_answer_several_questions)
 {
-    in_memory_dialogue run("7.2 6.4\n");
-    EXPECT_EQ(7.2f, run.dialogue().ask(text::label_Theta_alfa, text::nl));
-    EXPECT_EQ(6.4f, run.dialogue().ask(text::label_Theta_beta, text::nl));
+    InMemoryDialogue run("7.2 6.4\n");
+    EXPECT_EQ(7.2f, run.dialogue().ask(Text::label_Theta_alfa, Text::nl));
+    EXPECT_EQ(6.4f, run.dialogue().ask(Text::label_Theta_beta, Text::nl));
     EXPECT_EQ("Theta_alfa = \nTheta_beta = \n", run.written());
 }
 
 TEST(ask, complains_once_per_unreadable_line_and_asks_again)
 {
-    in_memory_dialogue run("abc def 12\n34,5 12\n35\n");
-    EXPECT_EQ(35.0f, run.dialogue().ask(text::label_Lambda_min, text::nl2));
+    InMemoryDialogue run("abc def 12\n34,5 12\n35\n");
+    EXPECT_EQ(35.0f, run.dialogue().ask(Text::label_Lambda_min, Text::nl2));
     EXPECT_EQ("Lambda_min [pm] = \n\n"
               "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5\n\n"
               "Lambda_min [pm] = \n\n"
@@ -75,9 +75,9 @@ TEST(ask, complains_once_per_unreadable_line_and_asks_again)
 
 TEST(ask_integer, complains_about_what_is_not_a_32_bit_integer)
 {
-    in_memory_dialogue run("4e1x\n2147483648\n42,0\n-7\n");
-    EXPECT_EQ(4, run.dialogue().ask_integer(text::label_Z, text::nl2));
-    EXPECT_EQ(-7, run.dialogue().ask_integer(text::label_Z, text::nl2));
+    InMemoryDialogue run("4e1x\n2147483648\n42,0\n-7\n");
+    EXPECT_EQ(4, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
+    EXPECT_EQ(-7, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
     const std::string complaint = "To nie jest liczba całkowita. Wpisz ponownie\n\n";
     EXPECT_EQ("Z = \n\nZ = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n",
               run.written());
@@ -86,14 +86,14 @@ TEST(ask_integer, complains_about_what_is_not_a_32_bit_integer)
 TEST(ask, says_goodbye_and_throws_when_the_input_ends)
 {
     for (const char* entries : {"", "\n\n  \n", "abc\n"}) {
-        in_memory_dialogue run(entries);
-        EXPECT_THROW(run.dialogue().ask(text::label_U, text::nl), console::input_ended) << "entries: " << entries;
+        InMemoryDialogue run(entries);
+        EXPECT_THROW(run.dialogue().ask(Text::label_U, Text::nl), console::InputEnded) << "entries: " << entries;
         EXPECT_TRUE(run.written().ends_with("U = \nDane wejściowe się skończyły - program kończy pracę.\n"))
             << "entries: " << entries << "\nwritten: " << run.written();
     }
-    in_memory_dialogue run("41\n");
-    EXPECT_EQ(41, run.dialogue().ask_integer(text::label_Z, text::nl2));
-    EXPECT_THROW(run.dialogue().ask_integer(text::label_Z, text::nl2), console::input_ended);
+    InMemoryDialogue run("41\n");
+    EXPECT_EQ(41, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
+    EXPECT_THROW(run.dialogue().ask_integer(Text::label_Z, Text::nl2), console::InputEnded);
 }
 
 }  // namespace

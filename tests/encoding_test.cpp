@@ -10,60 +10,60 @@
 
 namespace {
 
-using console::output_encoding;
+using console::OutputEncoding;
 
-std::string encoded(std::string_view utf8, output_encoding encoding)
+std::string encoded(std::string_view utf8, OutputEncoding encoding)
 {
     std::ostringstream out;
     console::write_encoded(out, utf8, encoding);
     return out.str();
 }
 
-struct encoding_case {
-    output_encoding encoding;
+struct EncodingCase {
+    OutputEncoding encoding;
     const char* iconv_name;
 };
 
-void PrintTo(const encoding_case& c, std::ostream* os) { *os << c.iconv_name; }
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.iconv_name; }
 
-class every_text : public testing::TestWithParam<encoding_case> {};
+class EveryText : public testing::TestWithParam<EncodingCase> {};
 
-TEST_P(every_text, is_written_as_the_c_library_converts_it)
+TEST_P(EveryText, is_written_as_the_c_library_converts_it)
 {
     for (std::size_t i = 0; i < console::text_count; ++i) {
-        const std::string utf8(console::text_of(static_cast<console::text>(i)));
+        const std::string utf8(console::text_of(static_cast<console::Text>(i)));
         const std::string reference = testing_support::iconv_from_utf8(utf8, GetParam().iconv_name);
         ASSERT_FALSE(reference.empty()) << "the C library cannot convert to " << GetParam().iconv_name;
         EXPECT_EQ(reference, encoded(utf8, GetParam().encoding)) << "text: " << utf8;
     }
 }
 
-TEST_P(every_text, covers_all_polish_letters)
+TEST_P(EveryText, covers_all_polish_letters)
 {
     const std::string letters = "ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ";
     EXPECT_EQ(testing_support::iconv_from_utf8(letters, GetParam().iconv_name), encoded(letters, GetParam().encoding));
 }
 
-INSTANTIATE_TEST_SUITE_P(encodings, every_text,
-                         testing::Values(encoding_case{output_encoding::windows_1250, "CP1250"},
-                                         encoding_case{output_encoding::iso_8859_2, "ISO-8859-2"},
-                                         encoding_case{output_encoding::utf8, "UTF-8"}));
+INSTANTIATE_TEST_SUITE_P(encodings, EveryText,
+                         testing::Values(EncodingCase{OutputEncoding::windows_1250, "CP1250"},
+                                         EncodingCase{OutputEncoding::iso_8859_2, "ISO-8859-2"},
+                                         EncodingCase{OutputEncoding::utf8, "UTF-8"}));
 
 TEST(encoder, writes_a_character_the_encoding_lacks_as_a_question_mark)
 {
-    EXPECT_EQ("a?b?c", encoded("a€b→c", output_encoding::windows_1250));
-    EXPECT_EQ("?", encoded("\xc5", output_encoding::iso_8859_2)) << "a sequence cut short";
+    EXPECT_EQ("a?b?c", encoded("a€b→c", OutputEncoding::windows_1250));
+    EXPECT_EQ("?", encoded("\xc5", OutputEncoding::iso_8859_2)) << "a sequence cut short";
 }
 
 TEST(codeset, chooses_the_encoding)
 {
-    const std::pair<const char*, output_encoding> table[] = {
-        {"UTF-8", output_encoding::utf8},           {"utf8", output_encoding::utf8},
-        {"CP1250", output_encoding::windows_1250},  {"WINDOWS-1250", output_encoding::windows_1250},
-        {"ISO-8859-2", output_encoding::iso_8859_2}, {"ISO8859-2", output_encoding::iso_8859_2},
-        {"iso88592", output_encoding::iso_8859_2},  {"ANSI_X3.4-1968", output_encoding::utf8},
-        {"US-ASCII", output_encoding::utf8},        {"", output_encoding::utf8},
-        {"ISO-8859-1", output_encoding::utf8},      {"CP12500", output_encoding::utf8},
+    const std::pair<const char*, OutputEncoding> table[] = {
+        {"UTF-8", OutputEncoding::utf8},           {"utf8", OutputEncoding::utf8},
+        {"CP1250", OutputEncoding::windows_1250},  {"WINDOWS-1250", OutputEncoding::windows_1250},
+        {"ISO-8859-2", OutputEncoding::iso_8859_2}, {"ISO8859-2", OutputEncoding::iso_8859_2},
+        {"iso88592", OutputEncoding::iso_8859_2},  {"ANSI_X3.4-1968", OutputEncoding::utf8},
+        {"US-ASCII", OutputEncoding::utf8},        {"", OutputEncoding::utf8},
+        {"ISO-8859-1", OutputEncoding::utf8},      {"CP12500", OutputEncoding::utf8},
     };
     for (const auto& [codeset, encoding] : table) {
         EXPECT_EQ(encoding, console::encoding_for_codeset(codeset)) << "codeset \"" << codeset << '"';

@@ -10,13 +10,13 @@ namespace {
 
 using exercise::Candidates;
 
-struct candidates_case {
+struct CandidatesCase {
     float entered;
     float angle;
     Candidates want;
 };
 
-void PrintTo(const candidates_case& c, std::ostream* os) { *os << c.entered << " at " << c.angle; }
+void PrintTo(const CandidatesCase& c, std::ostream* os) { *os << c.entered << " at " << c.angle; }
 
 void expect_candidates(const Candidates& want, const Candidates& got)
 {
@@ -25,9 +25,9 @@ void expect_candidates(const Candidates& want, const Candidates& got)
     EXPECT_EQ(want.grad, got.grad) << "grads";
 }
 
-class distance : public testing::TestWithParam<candidates_case> {};
+class Distance : public testing::TestWithParam<CandidatesCase> {};
 
-TEST_P(distance, in_each_calculator_mode)
+TEST_P(Distance, in_each_calculator_mode)
 {
     expect_candidates(GetParam().want, exercise::d_candidates(GetParam().entered, GetParam().angle));
 }
@@ -35,33 +35,33 @@ TEST_P(distance, in_each_calculator_mode)
 // Theta_d of 3.5 lies above pi radians, so a calculator in radians gives a negative
 // distance; the radian value is its size.
 INSTANTIATE_TEST_SUITE_P(
-    table, distance,
+    table, Distance,
     testing::Values(
-        candidates_case{41.33333206176758f, 3.5f, {338.5284118652344f, 58.915775299072266f, 376.0982360839844f}},
-        candidates_case{40.0f, 3.0f, {382.1464538574219f, 141.7233428955078f, 424.5703125f}},
-        candidates_case{124.0f, 2.9f, {1225.4674072265625f, 259.14398193359375f, 1361.5198974609375f}},
-        candidates_case{35.4f, 4.2f, {241.67718505859375f, 20.308048248291016f, 268.4844970703125f}},
-        candidates_case{40.007f, 3.0f, {382.21331787109375f, 141.74815368652344f, 424.64459228515625f}}));
+        CandidatesCase{41.33333206176758f, 3.5f, {338.5284118652344f, 58.915775299072266f, 376.0982360839844f}},
+        CandidatesCase{40.0f, 3.0f, {382.1464538574219f, 141.7233428955078f, 424.5703125f}},
+        CandidatesCase{124.0f, 2.9f, {1225.4674072265625f, 259.14398193359375f, 1361.5198974609375f}},
+        CandidatesCase{35.4f, 4.2f, {241.67718505859375f, 20.308048248291016f, 268.4844970703125f}},
+        CandidatesCase{40.007f, 3.0f, {382.21331787109375f, 141.74815368652344f, 424.64459228515625f}}));
 
-class wavelength : public testing::TestWithParam<candidates_case> {};
+class Wavelength : public testing::TestWithParam<CandidatesCase> {};
 
-TEST_P(wavelength, in_each_calculator_mode)
+TEST_P(Wavelength, in_each_calculator_mode)
 {
     expect_candidates(GetParam().want, exercise::line_candidates(GetParam().entered, GetParam().angle));
 }
 
 // In radians the sine of 6 to 2*pi is negative, and so is the wavelength; from 2*pi on it is positive.
 INSTANTIATE_TEST_SUITE_P(
-    table, wavelength,
+    table, Wavelength,
     testing::Values(
-        candidates_case{338.5284f, 7.4f, {87.20194244384766f, 608.4765014648438f, 78.52325439453125f}},
-        candidates_case{338.5284f, 6.0f, {70.7717056274414f, -189.18017578125f, 63.7166748046875f}},
-        candidates_case{382.1465f, 7.0f, {93.14389038085938f, 502.1302795410156f, 83.86917114257812f}},
-        candidates_case{382.1465f, 6.5f, {86.52042388916016f, 164.41470336914062f, 77.90015411376953f}},
-        candidates_case{300.0f, 6.283185f, {65.66555786132812f, -0.00018119496235158294f, 59.12153244018555f}},
-        candidates_case{300.0f, 6.2831853f, {65.66556549072266f, 0.00010490733257029206f, 59.12153625488281f}},
-        candidates_case{300.0f, 6.3f, {65.84059143066406f, 10.088454246520996f, 59.27923583984375f}},
-        candidates_case{400.0f, 7.8f, {108.57246398925781f, 798.8346557617188f, 97.77264404296875f}}));
+        CandidatesCase{338.5284f, 7.4f, {87.20194244384766f, 608.4765014648438f, 78.52325439453125f}},
+        CandidatesCase{338.5284f, 6.0f, {70.7717056274414f, -189.18017578125f, 63.7166748046875f}},
+        CandidatesCase{382.1465f, 7.0f, {93.14389038085938f, 502.1302795410156f, 83.86917114257812f}},
+        CandidatesCase{382.1465f, 6.5f, {86.52042388916016f, 164.41470336914062f, 77.90015411376953f}},
+        CandidatesCase{300.0f, 6.283185f, {65.66555786132812f, -0.00018119496235158294f, 59.12153244018555f}},
+        CandidatesCase{300.0f, 6.2831853f, {65.66556549072266f, 0.00010490733257029206f, 59.12153625488281f}},
+        CandidatesCase{300.0f, 6.3f, {65.84059143066406f, 10.088454246520996f, 59.27923583984375f}},
+        CandidatesCase{400.0f, 7.8f, {108.57246398925781f, 798.8346557617188f, 97.77264404296875f}}));
 
 TEST(limit_wavelength, is_1240_over_the_voltage_in_single_precision)
 {

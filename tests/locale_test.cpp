@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string expected(const char* scenario) { return testing_support::transcript{scenario}.expected(); }
+std::string expected(const char* scenario) { return testing_support::Transcript{scenario}.expected(); }
 
-class under_locale : public testing::Test {
+class UnderLocale : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -34,9 +34,9 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(folder); }
 
     // Runs a scenario under LC_ALL=locale; skips when the locale could not be generated.
-    static testing_support::program_run run(const std::string& scenario, const std::string& locale)
+    static testing_support::ProgramRun run(const std::string& scenario, const std::string& locale)
     {
-        return testing_support::run_program(C2_PROGRAM, testing_support::transcript{scenario}.input(),
+        return testing_support::run_program(C2_PROGRAM, testing_support::Transcript{scenario}.input(),
                                             {"LOCPATH=" + folder.string(), "LC_ALL=" + locale});
     }
 
@@ -49,18 +49,18 @@ protected:
 // refuses "34,5", which a Polish locale would read as a number.
 const char* const scenarios[] = {"measurement_complaints", "unreadable_entries", "clean_run"};
 
-struct eight_bit_locale {
+struct EightBitLocale {
     const char* locale;
     const char* encoding;  // as iconv names it
 };
 
-void PrintTo(const eight_bit_locale& l, std::ostream* os) { *os << l.locale; }
+void PrintTo(const EightBitLocale& l, std::ostream* os) { *os << l.locale; }
 
-class under_eight_bit_locale : public under_locale, public testing::WithParamInterface<eight_bit_locale> {};
+class UnderEightBitLocale : public UnderLocale, public testing::WithParamInterface<EightBitLocale> {};
 
-TEST_P(under_eight_bit_locale, gets_the_texts_in_its_encoding)
+TEST_P(UnderEightBitLocale, gets_the_texts_in_its_encoding)
 {
-    const eight_bit_locale& polish = GetParam();
+    const EightBitLocale& polish = GetParam();
     if (!generated(polish.locale)) GTEST_SKIP() << "localedef could not generate " << polish.locale << " here";
     for (const char* scenario : scenarios) {
         EXPECT_EQ(testing_support::iconv_from_utf8(expected(scenario), polish.encoding),
@@ -69,11 +69,11 @@ TEST_P(under_eight_bit_locale, gets_the_texts_in_its_encoding)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(polish, under_eight_bit_locale,
-                         testing::Values(eight_bit_locale{"pl_PL.CP1250", "CP1250"},
-                                         eight_bit_locale{"pl_PL.ISO-8859-2", "ISO-8859-2"}));
+INSTANTIATE_TEST_SUITE_P(polish, UnderEightBitLocale,
+                         testing::Values(EightBitLocale{"pl_PL.CP1250", "CP1250"},
+                                         EightBitLocale{"pl_PL.ISO-8859-2", "ISO-8859-2"}));
 
-TEST_F(under_locale, polish_utf8_with_its_decimal_comma_keeps_the_point)
+TEST_F(UnderLocale, polish_utf8_with_its_decimal_comma_keeps_the_point)
 {
     if (!generated("pl_PL.UTF-8")) GTEST_SKIP() << "localedef could not generate pl_PL.UTF-8 here";
     for (const char* scenario : scenarios) {
@@ -81,7 +81,7 @@ TEST_F(under_locale, polish_utf8_with_its_decimal_comma_keeps_the_point)
     }
 }
 
-TEST_F(under_locale, the_plain_c_locale_and_unknown_locales_get_utf8)
+TEST_F(UnderLocale, the_plain_c_locale_and_unknown_locales_get_utf8)
 {
     for (const char* locale : {"C", "POSIX", "xx_YY.NOWHERE"}) {
         EXPECT_EQ(expected("clean_run"), run("clean_run", locale).output) << "LC_ALL=" << locale;

@@ -33,20 +33,20 @@ const std::string looks_like_alfa =
     enter_again;
 const std::string invalid = "Nieprawidłowa wartość kąta.\nWpisz ponownie\n\n";
 
-struct entry_case {
+struct EntryCase {
     const char* about;
     std::string entries;
     std::string written_after_opening;
     exercise::Measurements accepted;
 };
 
-void PrintTo(const entry_case& c, std::ostream* os) { *os << c.about; }
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.about; }
 
-class measurement_entry : public testing::TestWithParam<entry_case> {};
+class MeasurementEntry : public testing::TestWithParam<EntryCase> {};
 
-TEST_P(measurement_entry, writes_exactly_and_accepts_only_plausible_readings)
+TEST_P(MeasurementEntry, writes_exactly_and_accepts_only_plausible_readings)
 {
-    testing_support::in_memory_dialogue run(GetParam().entries);
+    testing_support::InMemoryDialogue run(GetParam().entries);
     const exercise::Measurements got = exercise::read_measurements(run.dialogue());
     EXPECT_EQ(opening + GetParam().written_after_opening, run.written());
     const exercise::Measurements& want = GetParam().accepted;
@@ -59,41 +59,41 @@ TEST_P(measurement_entry, writes_exactly_and_accepts_only_plausible_readings)
 const std::string accepted_angles = Theta_d + Theta_alfa + Theta_beta;
 
 INSTANTIATE_TEST_SUITE_P(
-    voltage, measurement_entry,
+    voltage, MeasurementEntry,
     testing::Values(
-        entry_case{"the limits of every range", "10\n2.9\n7\n6\n", U + accepted_angles, {10, 2.9f, 7, 6}},
-        entry_case{"the upper limits, 35.1 lying just below its double", "35.1\n4.2\n7\n7\n", U + accepted_angles,
+        EntryCase{"the limits of every range", "10\n2.9\n7\n6\n", U + accepted_angles, {10, 2.9f, 7, 6}},
+        EntryCase{"the upper limits, 35.1 lying just below its double", "35.1\n4.2\n7\n7\n", U + accepted_angles,
                    {35.1f, 4.2f, 7, 7}},
-        entry_case{"too low, too high, then right", "5\n50\n30\n3\n7.4\n6.6\n",
+        EntryCase{"too low, too high, then right", "5\n50\n30\n3\n7.4\n6.6\n",
                    U + too_low + U + too_high + U + accepted_angles, {30, 3, 7.4f, 6.6f}},
-        entry_case{"just beyond each limit", "35.2\n9.9\n-30\n10\n3\n7.4\n6.6\n",
+        EntryCase{"just beyond each limit", "35.2\n9.9\n-30\n10\n3\n7.4\n6.6\n",
                    U + too_high + U + too_low + U + too_low + U + accepted_angles, {10, 3, 7.4f, 6.6f}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    angles, measurement_entry,
+    angles, MeasurementEntry,
     testing::Values(
-        entry_case{"Theta_d out of range names the voltage", "35\n5\n2.8\n4.3\n-3\n3\n7.4\n6.6\n",
+        EntryCase{"Theta_d out of range names the voltage", "35\n5\n2.8\n4.3\n-3\n3\n7.4\n6.6\n",
                    U + Theta_d + implausible("35") + Theta_d + implausible("35") + Theta_d + implausible("35") +
                        Theta_d + implausible("35") + Theta_d + Theta_alfa + Theta_beta,
                    {35, 3, 7.4f, 6.6f}},
-        entry_case{"the voltage as six significant digits", "12.3456789\n5\n3\n7.4\n6.6\n",
+        EntryCase{"the voltage as six significant digits", "12.3456789\n5\n3\n7.4\n6.6\n",
                    U + Theta_d + implausible("12.3457") + accepted_angles, {12.3456789f, 3, 7.4f, 6.6f}},
-        entry_case{"a K-beta angle for K-alpha, and 7.8 and 6.9 judged in single precision",
+        EntryCase{"a K-beta angle for K-alpha, and 7.8 and 6.9 judged in single precision",
                    "34.5\n3\n6.5\n7.8\n6.9\n6.95\n8\n6\n-7\n7\n6.6\n",
                    U + Theta_d + Theta_alfa + looks_like_beta + Theta_alfa + invalid + Theta_alfa + invalid +
                        Theta_alfa + invalid + Theta_alfa + invalid + Theta_alfa + looks_like_beta + Theta_alfa +
                        invalid + Theta_alfa + Theta_beta,
                    {34.5f, 3, 7, 6.6f}},
-        entry_case{"a K-alpha angle for K-beta", "30\n3\n7.4\n7.5\n7.0000005\n7.9\n5.9\n-6\n8\n7\n",
+        EntryCase{"a K-alpha angle for K-beta", "30\n3\n7.4\n7.5\n7.0000005\n7.9\n5.9\n-6\n8\n7\n",
                    U + Theta_d + Theta_alfa + Theta_beta + looks_like_alfa + Theta_beta + looks_like_alfa +
                        Theta_beta + invalid + Theta_beta + invalid + Theta_beta + invalid + Theta_beta + invalid +
                        Theta_beta,
                    {30, 3, 7.4f, 7}},
-        entry_case{"all four readings on one line", "30 3.5 7.4 6.6\n", U + accepted_angles, {30, 3.5f, 7.4f, 6.6f}}));
+        EntryCase{"all four readings on one line", "30 3.5 7.4 6.6\n", U + accepted_angles, {30, 3.5f, 7.4f, 6.6f}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    unreadable, measurement_entry,
-    testing::Values(entry_case{"letters and a decimal comma", "trzydzieści\n34,5\n34.5\n3\n7.4\n6.6\n",
+    unreadable, MeasurementEntry,
+    testing::Values(EntryCase{"letters and a decimal comma", "trzydzieści\n34,5\n34.5\n3\n7.4\n6.6\n",
                                U + "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5\n\n" + U +
                                    "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\n"
                                    "Wpisz ponownie\n\n" +
@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(measurement_entry_end, the_input_ending_stops_the_entry)
 {
-    testing_support::in_memory_dialogue run("30\n3\n");
-    EXPECT_THROW(exercise::read_measurements(run.dialogue()), console::input_ended);
+    testing_support::InMemoryDialogue run("30\n3\n");
+    EXPECT_THROW(exercise::read_measurements(run.dialogue()), console::InputEnded);
     EXPECT_EQ(opening + U + Theta_d + "Theta_alfa = \nDane wejściowe się skończyły - program kończy pracę.\n",
               run.written());
 }

@@ -34,7 +34,7 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& over
 
 }  // namespace
 
-program_run run_program(const std::string& program, const std::string& input,
+ProgramRun run_program(const std::string& program, const std::string& input,
                         const std::vector<std::string>& environment, int seconds)
 {
     // The input goes through a file, so a program that stops reading cannot block us.
@@ -68,7 +68,7 @@ program_run run_program(const std::string& program, const std::string& input,
     close(input_fd);
     close(output_pipe[1]);
 
-    program_run run;
+    ProgramRun run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     bool timed_out = false;
     for (;;) {

@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-struct program_run {
+struct ProgramRun {
     std::string output;
     int exit_status = -1;  // -1: killed or did not end in time
 };
@@ -13,7 +13,7 @@ struct program_run {
 // Runs the built program in a session of its own (so without a controlling terminal),
 // with `input` as its standard input and the given NAME=value settings added to its
 // environment. A run that has not ended after `seconds` is killed.
-program_run run_program(const std::string& program, const std::string& input,
+ProgramRun run_program(const std::string& program, const std::string& input,
                         const std::vector<std::string>& environment = {}, int seconds = 20);
 
 }  // namespace testing_support

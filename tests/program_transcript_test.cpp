@@ -7,20 +7,20 @@
 
 namespace {
 
-using testing_support::transcript;
+using testing_support::Transcript;
 
-class program_transcripts : public testing::TestWithParam<transcript> {};
+class ProgramTranscripts : public testing::TestWithParam<Transcript> {};
 
-TEST_P(program_transcripts, run_by_the_built_program)
+TEST_P(ProgramTranscripts, run_by_the_built_program)
 {
-    const transcript& scenario = GetParam();
-    const testing_support::program_run run =
+    const Transcript& scenario = GetParam();
+    const testing_support::ProgramRun run =
         testing_support::run_program(C2_PROGRAM, scenario.input(), {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(scenario.expected(), run.output);
     EXPECT_EQ(scenario.exit_status(), run.exit_status);
 }
 
-INSTANTIATE_TEST_SUITE_P(golden, program_transcripts, testing::ValuesIn(testing_support::all_transcripts()),
+INSTANTIATE_TEST_SUITE_P(golden, ProgramTranscripts, testing::ValuesIn(testing_support::all_transcripts()),
                          testing_support::transcript_name);
 
 }  // namespace

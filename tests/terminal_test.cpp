@@ -26,7 +26,7 @@ using std::chrono::milliseconds;
 
 const std::string closing_prompt = "Naciśnij dowolny klawisz aby zamknąć program. ";
 
-class program_on_terminal : public testing::Test {
+class ProgramOnTerminal : public testing::Test {
 protected:
     void SetUp() override { start(C2_PROGRAM, nullptr); }
 
@@ -159,7 +159,7 @@ protected:
     std::string screen_;
 };
 
-TEST_F(program_on_terminal, echoes_entries_on_the_label_line_and_waits_for_one_silent_key)
+TEST_F(ProgramOnTerminal, echoes_entries_on_the_label_line_and_waits_for_one_silent_key)
 {
     // " 5" stays in the program's own input and "7" is typed ahead: neither is the key.
     type_clean_run("42 5\n7\n");
@@ -177,7 +177,7 @@ TEST_F(program_on_terminal, echoes_entries_on_the_label_line_and_waits_for_one_s
     expect_mode_restored();
 }
 
-TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_mode)
+TEST_F(ProgramOnTerminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_mode)
 {
     type_clean_run("42\n");
     ASSERT_TRUE(read_until(closing_prompt)) << screen_;
@@ -187,7 +187,7 @@ TEST_F(program_on_terminal, ctrl_c_while_waiting_ends_the_wait_and_restores_the_
     expect_mode_restored();
 }
 
-TEST_F(program_on_terminal, being_killed_while_waiting_restores_the_mode)
+TEST_F(ProgramOnTerminal, being_killed_while_waiting_restores_the_mode)
 {
     type_clean_run("42\n");
     ASSERT_TRUE(read_until(closing_prompt)) << screen_;
@@ -197,7 +197,7 @@ TEST_F(program_on_terminal, being_killed_while_waiting_restores_the_mode)
     expect_mode_restored();
 }
 
-TEST_F(program_on_terminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
+TEST_F(ProgramOnTerminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
 {
     ASSERT_TRUE(read_until("U = ")) << screen_;
     type("\x04");
@@ -209,7 +209,7 @@ TEST_F(program_on_terminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
 
 // The Windows build on a console: Wine gives it one on a pseudo-terminal. Runs when
 // C2_WINDOWS_PROGRAM names the built .exe (scripts/test-all.sh sets it).
-class windows_console : public program_on_terminal {
+class WindowsConsole : public ProgramOnTerminal {
 protected:
     void SetUp() override
     {
@@ -219,7 +219,7 @@ protected:
     }
 };
 
-TEST_F(windows_console, shows_polish_letters_and_waits_for_a_key)
+TEST_F(WindowsConsole, shows_polish_letters_and_waits_for_a_key)
 {
     // Wine takes its time to start, and its console reads keys only once it has switched
     // the terminal to single keys without echo. It draws a line's trailing blank as a

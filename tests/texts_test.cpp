@@ -6,7 +6,7 @@
 
 namespace {
 
-using console::text;
+using console::Text;
 using console::text_of;
 
 bool is_utf8(std::string_view bytes)
@@ -26,7 +26,7 @@ bool is_utf8(std::string_view bytes)
 TEST(catalogue, every_text_is_there_in_utf8)
 {
     for (std::size_t i = 0; i < console::text_count; ++i) {
-        const std::string_view wording = text_of(static_cast<text>(i));
+        const std::string_view wording = text_of(static_cast<Text>(i));
         EXPECT_FALSE(wording.empty()) << "text number " << i << " is empty";
         EXPECT_TRUE(is_utf8(wording)) << "text number " << i << " is not UTF-8: " << wording;
     }
@@ -34,19 +34,19 @@ TEST(catalogue, every_text_is_there_in_utf8)
 
 TEST(catalogue, entry_labels_leave_the_cursor_after_an_equals_sign)
 {
-    for (const text label : {text::label_U, text::label_Theta_d, text::label_Theta_alfa, text::label_Theta_beta,
-                             text::label_Lambda_min, text::label_d, text::label_Lambda_alfa, text::label_Lambda_beta,
-                             text::label_EJ_alfa, text::label_EJ_beta, text::label_E_alfa, text::label_E_beta,
-                             text::label_Z}) {
+    for (const Text label : {Text::label_U, Text::label_Theta_d, Text::label_Theta_alfa, Text::label_Theta_beta,
+                             Text::label_Lambda_min, Text::label_d, Text::label_Lambda_alfa, Text::label_Lambda_beta,
+                             Text::label_EJ_alfa, Text::label_EJ_beta, Text::label_E_alfa, Text::label_E_beta,
+                             Text::label_Z}) {
         EXPECT_TRUE(text_of(label).ends_with(" = ")) << "label \"" << text_of(label) << "\"";
     }
 }
 
 TEST(catalogue, credit_ends_with_a_blank_and_an_empty_line)
 {
-    EXPECT_TRUE(text_of(text::credit).ends_with(" \n\n")) << "credit: \"" << text_of(text::credit) << '"';
-    EXPECT_EQ(std::string::npos, text_of(text::credit).substr(0, text_of(text::credit).size() - 3).find('\n'))
-        << "credit should be one line: \"" << text_of(text::credit) << '"';
+    EXPECT_TRUE(text_of(Text::credit).ends_with(" \n\n")) << "credit: \"" << text_of(Text::credit) << '"';
+    EXPECT_EQ(std::string::npos, text_of(Text::credit).substr(0, text_of(Text::credit).size() - 3).find('\n'))
+        << "credit should be one line: \"" << text_of(Text::credit) << '"';
 }
 
 }  // namespace

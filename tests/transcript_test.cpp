@@ -8,20 +8,20 @@
 
 namespace {
 
-using testing_support::transcript;
+using testing_support::Transcript;
 
-class transcripts : public testing::TestWithParam<transcript> {};
+class Transcripts : public testing::TestWithParam<Transcript> {};
 
-TEST_P(transcripts, run_in_memory)
+TEST_P(Transcripts, run_in_memory)
 {
-    const transcript& scenario = GetParam();
-    testing_support::in_memory_dialogue run(scenario.input());
+    const Transcript& scenario = GetParam();
+    testing_support::InMemoryDialogue run(scenario.input());
     const int status = run_session(run.dialogue());
     EXPECT_EQ(scenario.expected(), run.written());
     EXPECT_EQ(scenario.exit_status(), status);
 }
 
-INSTANTIATE_TEST_SUITE_P(golden, transcripts, testing::ValuesIn(testing_support::all_transcripts()),
+INSTANTIATE_TEST_SUITE_P(golden, Transcripts, testing::ValuesIn(testing_support::all_transcripts()),
                          testing_support::transcript_name);
 
 }  // namespace

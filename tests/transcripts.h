@@ -11,7 +11,7 @@ namespace testing_support {
 
 // A golden transcript: a scenario's entries (NAME.input) and everything the program
 // writes for them (NAME.expected), kept in tests/transcripts.
-struct transcript {
+struct Transcript {
     std::string name;
 
     std::string input() const { return read(".input"); }
@@ -32,18 +32,18 @@ private:
     }
 };
 
-inline std::vector<transcript> all_transcripts()
+inline std::vector<Transcript> all_transcripts()
 {
-    std::vector<transcript> found;
+    std::vector<Transcript> found;
     for (const auto& file : std::filesystem::directory_iterator(C2_TRANSCRIPTS)) {
         if (file.path().extension() == ".input") found.push_back({file.path().stem().string()});
     }
-    std::sort(found.begin(), found.end(), [](const transcript& a, const transcript& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(), [](const Transcript& a, const Transcript& b) { return a.name < b.name; });
     return found;
 }
 
-inline void PrintTo(const transcript& t, std::ostream* os) { *os << t.name; }
+inline void PrintTo(const Transcript& t, std::ostream* os) { *os << t.name; }
 
-inline std::string transcript_name(const testing::TestParamInfo<transcript>& p) { return p.param.name; }
+inline std::string transcript_name(const testing::TestParamInfo<Transcript>& p) { return p.param.name; }
 
 }  // namespace testing_support
