@@ -7,8 +7,6 @@
 int main()
 {
     const console::OutputEncoding encoding = console::prepare_terminal();
-    // The program's streams are not shared with C stdio, so they may keep their own buffers.
-    std::ios::sync_with_stdio(false);
     std::ostream& out = console::terminal_output();
     console::Dialogue dialogue(std::cin, out, encoding, console::wait_for_terminal_key);
     const int status = run_session(dialogue);

@@ -7,7 +7,6 @@
 
 int main(int argc, char** argv)
 {
-    std::ios::sync_with_stdio(false);
     float entry = 0.0f;
     while (std::cin >> entry) {
     }

@@ -3,7 +3,7 @@
 # run) and GNU time's peak memory, and holds it to its limits:
 # - a whole clean run costs at most 1.15 times the instructions of bench/baseline.cpp
 #   (the least C++ program that reads the same entries and writes as many bytes), with at
-#   most 512 KiB more peak memory;
+#   most 512 KiB more peak memory and at most 16 KiB more peak heap (valgrind's massif);
 # - refused entries cost the same each, however many come (time grows linearly), and
 #   100,000 of them leave the peak memory where it was (within 64 KiB).
 # Prints a Markdown table; exits 1 when a limit is broken.
@@ -36,6 +36,13 @@ peak_kib() {
     cat "$work/time"
   done | sort -n | sed -n 4p
 }
+# Peak heap in bytes, as massif counts it: the requested blocks and their allocator overhead.
+peak_heap() {
+  local input=$1
+  shift
+  env -i LANG=C.UTF-8 setsid -w valgrind --tool=massif --massif-out-file="$work/massif" "$@" <"$input" >/dev/null 2>&1
+  awk -F= '/^mem_heap_B=/ { heap = $2 } /^mem_heap_extra_B=/ { if (heap + $2 > peak) peak = heap + $2 } END { print peak + 0 }' "$work/massif"
+}
 
 # The clean run's entries with COUNT copies of LINE first: refused readings of U.
 refused_first() {
@@ -60,6 +67,8 @@ run_ir=$(instructions "$clean" "$program")
 base_ir=$(instructions "$clean" "$baseline" "$bytes")
 run_kib=$(peak_kib "$clean" "$program")
 base_kib=$(peak_kib "$clean" "$baseline" "$bytes")
+run_heap=$(peak_heap "$clean" "$program")
+base_heap=$(peak_heap "$clean" "$baseline" "$bytes")
 
 per_entry() {  # per_entry MAKER ARGS...: instructions per extra entry between 1,000 and 10,000
   local low high
@@ -82,6 +91,7 @@ echo "| what | measured on | figure |"
 echo "|---|---|---|"
 echo "| whole clean run | c2_obliczenia | $run_ir instructions, $run_kib KiB peak |"
 echo "| whole clean run | baseline (reads the entries, writes $bytes bytes) | $base_ir instructions, $base_kib KiB peak |"
+echo "| peak heap (massif) | clean run: c2_obliczenia / baseline | $run_heap / $base_heap bytes |"
 echo "| ratio of instructions | clean run / baseline | $(awk "BEGIN { printf \"%.3f\", $run_ir / $base_ir }") |"
 echo "| refused entry: U too low | 1,000 to 10,000 of them | $too_low_cost instructions each |"
 echo "| refused entry: U too low | 10,000 to 100,000 of them | $far_cost instructions each |"
@@ -90,6 +100,7 @@ echo "| wrong result answer | 1,000 to 10,000 of them | $wrong_cost instructions
 echo "| peak memory | 100,000 refused entries, then the clean run | $many_kib KiB |"
 check "instructions at most 1.15 times the baseline's" "$run_ir <= 1.15 * $base_ir"
 check "peak memory at most 512 KiB above the baseline's" "$run_kib <= $base_kib + 512"
+check "peak heap at most 16 KiB above the baseline's" "$run_heap <= $base_heap + 16384"
 check "each refused entry costs the same, however many (within 2 %)" \
   "$far_cost <= 1.02 * $too_low_cost && $far_cost >= 0.98 * $too_low_cost"
 check "peak memory flat with 100,000 refused entries (within 64 KiB)" "$many_kib <= $run_kib + 64"
