@@ -8,7 +8,7 @@ int main()
 {
     const console::OutputEncoding encoding = console::prepare_terminal();
     std::ostream& out = console::terminal_output();
-    console::Dialogue dialogue(std::cin, out, encoding, console::wait_for_terminal_key);
+    console::Dialogue dialogue(console::terminal_input(), out, encoding, console::wait_for_terminal_key);
     const int status = run_session(dialogue);
     out.flush();
     return status;

@@ -1,7 +1,7 @@
 #include "console/dialogue.h"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
 
 namespace console {
 
@@ -14,10 +14,11 @@ void Dialogue::show(Text key) { write_encoded(out_, text_of(key), encoding_); }
 
 void Dialogue::show_number(float value)
 {
+    // What a stream writes by default is what the C library's %g writes; the numeric locale
+    // is never changed, so the decimal separator stays a point.
     std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                      std::chars_format::general, 6);
-    out_.write(digits.data(), result.ptr - digits.data());
+    const int length = std::snprintf(digits.data(), digits.size(), "%.6g", static_cast<double>(value));
+    out_.write(digits.data(), length);
 }
 
 float Dialogue::ask(Text label, Text after)

@@ -1,10 +1,11 @@
 #include "console/entry_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace console {
 
@@ -65,13 +66,14 @@ public:
         std::array<char, max_digits + 32> text{};
         char* end = std::copy_n(digits_.data(), count_, text.data());
         *end++ = 'e';
-        end = std::to_chars(end, text.data() + text.size(), exponent_).ptr;
-        float magnitude = 0.0f;
-        const auto [ptr, error] = std::from_chars(text.data(), end, magnitude);
-        if (error == std::errc::result_out_of_range) {
-            if (order > 0) return false;
-            magnitude = 0.0f;  // below the smallest subnormal: the nearest float is zero
-        }
+        *std::to_chars(end, text.data() + text.size() - 1, exponent_).ptr = '\0';
+        // The C library rounds to nearest; the numeric locale is never changed, and the
+        // text holds only digits and an exponent anyway.
+        errno = 0;
+        const float magnitude = std::strtof(text.data(), nullptr);
+        // Out of range upwards is beyond single precision; downwards, strtof has already
+        // given the nearest subnormal or zero.
+        if (errno == ERANGE && order > 0) return false;
         result = negative ? -magnitude : magnitude;
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 
 #include "console/encoding.h"
@@ -11,6 +12,9 @@ namespace console {
 // Takes the character conventions the user's terminal expects (never the numeric ones)
 // and says which encoding to write the texts in.
 OutputEncoding prepare_terminal();
+
+// Where the student's entries come from: standard input, or the page's entry field.
+std::istream& terminal_input();
 
 // Where the program's output goes: standard output, or a stream that shows it correctly
 // on a console that would garble it otherwise.

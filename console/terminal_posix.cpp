@@ -36,6 +36,8 @@ OutputEncoding prepare_terminal()
     return encoding_for_codeset(nl_langinfo(CODESET));
 }
 
+std::istream& terminal_input() { return std::cin; }
+
 std::ostream& terminal_output() { return std::cout; }
 
 void wait_for_terminal_key()

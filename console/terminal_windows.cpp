@@ -69,6 +69,8 @@ OutputEncoding prepare_terminal()
     return OutputEncoding::utf8;
 }
 
+std::istream& terminal_input() { return std::cin; }
+
 std::ostream& terminal_output()
 {
     // Redirected to a file or a pipe, the output is UTF-8 as it stands.

@@ -31,6 +31,19 @@ std::string as_show_number(float value)
     return run.written();
 }
 
+// Written out, since the dialogue itself formats through the C library: what a stream
+// writes by default, on every platform alike.
+TEST(show_number, writes_six_significant_digits_and_no_trailing_zeros)
+{
+    const std::vector<std::pair<float, std::string>> cases{
+        {35.0f, "35"},        {34.5f, "34.5"},         {10.0f, "10"},       {35.1f, "35.1"},
+        {12.3456789f, "12.3457"}, {999999.5f, "1e+06"}, {0.0001f, "0.0001"}, {0.00001234f, "1.234e-05"},
+        {-0.0f, "-0"},        {100000.0f, "100000"}};
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(expected, as_show_number(value)) << "for the float " << static_cast<double>(value);
+    }
+}
+
 TEST(show_number, writes_what_printf_g_writes)
 {
     std::vector<float> values{35.0f, 34.5f, 10.0f, 35.1f, 12.3456789f, 0.5f, 100000.0f, 999999.5f, 1e6f,
