@@ -1,5 +1,10 @@
 // Whole runs in memory, compared byte for byte with the golden transcripts.
 
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "in_memory.h"
@@ -10,6 +15,32 @@ namespace {
 
 using testing_support::Transcript;
 
+// Entries typed at a terminal: each line is handed over only when the program asks for more,
+// and shows in the output where it was typed, as the terminal's echo (or the browser
+// edition's transcript) shows it.
+class TypedLines : public std::streambuf {
+public:
+    TypedLines(std::string input, std::ostream& screen) : input_(std::move(input)), screen_(screen) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (next_ >= input_.size()) return traits_type::eof();
+        const std::size_t end = input_.find('\n', next_);
+        line_ = input_.substr(next_, end == std::string::npos ? std::string::npos : end + 1 - next_);
+        next_ += line_.size();
+        screen_ << line_;
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    std::string input_;
+    std::ostream& screen_;
+    std::string line_;
+    std::size_t next_ = 0;
+};
+
 class Transcripts : public testing::TestWithParam<Transcript> {};
 
 TEST_P(Transcripts, run_in_memory)
@@ -18,6 +49,20 @@ TEST_P(Transcripts, run_in_memory)
     testing_support::InMemoryDialogue run(scenario.input());
     const int status = run_session(run.dialogue());
     EXPECT_EQ(scenario.expected(), run.written());
+    EXPECT_EQ(scenario.exit_status(), status);
+}
+
+// NAME.echoed is the same run as typed at a terminal: the browser tests compare the page's
+// transcript with it.
+TEST_P(Transcripts, typed_line_by_line_with_the_entries_echoed)
+{
+    const Transcript& scenario = GetParam();
+    std::ostringstream screen;
+    TypedLines typed(scenario.input(), screen);
+    std::istream in(&typed);
+    console::Dialogue dialogue(in, screen, console::OutputEncoding::utf8, testing_support::no_key);
+    const int status = run_session(dialogue);
+    EXPECT_EQ(scenario.echoed(), screen.str());
     EXPECT_EQ(scenario.exit_status(), status);
 }
 

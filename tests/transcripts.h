@@ -9,13 +9,16 @@
 
 namespace testing_support {
 
-// A golden transcript: a scenario's entries (NAME.input) and everything the program
-// writes for them (NAME.expected), kept in tests/transcripts.
+// A golden transcript: a scenario's entries (NAME.input), everything the program writes
+// for them (NAME.expected), and the screen of the same run typed at a terminal
+// (NAME.echoed), kept in tests/transcripts.
 struct Transcript {
     std::string name;
 
     std::string input() const { return read(".input"); }
     std::string expected() const { return read(".expected"); }
+    // The same run with the entries echoed where they were typed, line by line.
+    std::string echoed() const { return read(".echoed"); }
     // A run that reaches the closing prompt ends with 0; one whose input ends first, with 1.
     int exit_status() const
     {

@@ -7,12 +7,19 @@
   const log = document.getElementById("log");
   const entry = document.getElementById("entry");
   const status = document.getElementById("status");
+  const screen = document.getElementById("screen");
   const decoder = new TextDecoder("utf-8");
   const encoder = new TextEncoder();
 
   let typed = new Uint8Array(0); // submitted lines the program has not read yet
   let pending_read = null; // the program waiting for an entry: { capacity, resolve }
   let pending_key = null; // the program waiting for the closing key: { since, resolve }
+
+  // What the program is doing, on the page element as data-state: "running", "entry"
+  // (waiting for a typed line), "key" (waiting for the closing key) or "ended".
+  function set_state(state) {
+    screen.dataset.state = state;
+  }
 
   function append(text) {
     log.append(text);
@@ -23,6 +30,7 @@
     if (pending_read === null || typed.length === 0) return;
     const { capacity, resolve } = pending_read;
     pending_read = null;
+    set_state("running");
     resolve(typed.slice(0, capacity));
     typed = typed.slice(capacity);
   }
@@ -35,6 +43,7 @@
     read(capacity) {
       return new Promise((resolve) => {
         pending_read = { capacity, resolve };
+        set_state("entry");
         deliver();
       });
     },
@@ -42,6 +51,7 @@
       entry.value = "";
       return new Promise((resolve) => {
         pending_key = { since: performance.now(), resolve };
+        set_state("key");
       });
     },
   };
@@ -71,6 +81,7 @@
     event.preventDefault();
     const { resolve } = pending_key;
     pending_key = null;
+    set_state("running");
     resolve();
   }
   document.addEventListener("keydown", closing_key);
@@ -84,7 +95,7 @@
   function ended(exit_status) {
     entry.disabled = true;
     entry.setAttribute("aria-hidden", "true");
-    document.body.classList.add("ended");
+    set_state("ended");
     status.textContent =
       exit_status === 0
         ? "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, odśwież stronę."

@@ -1,0 +1,81 @@
+// Shared by the browser tests: a headless browser from the system's packages, a page that
+// records every request and console message, and a student who types one key at a time.
+import { readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = resolve(here, "../..");
+export const built_page = process.env.C2_PAGE ?? join(root, "build/web/c2_obliczenia.html");
+export const page_url = pathToFileURL(built_page).href;
+
+export function transcript(name) {
+  const read = (kind) => readFileSync(join(root, "tests/transcripts", `${name}.${kind}`), "utf8");
+  return { lines: read("input").split("\n").slice(0, -1), echoed: read("echoed") };
+}
+
+// Chromium by default; C2_BROWSER=firefox runs the same tests in Firefox ESR.
+export async function launch() {
+  if (process.env.C2_BROWSER === "firefox") {
+    return puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.C2_FIREFOX ?? "/usr/bin/firefox-esr",
+      headless: true,
+    });
+  }
+  return puppeteer.launch({
+    executablePath: process.env.C2_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    // The machine has no network: no background connections, no first-run work.
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+}
+
+// A page that keeps every request other than for `allowed` URLs, and every console
+// message of type error or warning and every uncaught error.
+export async function watched_page(browser, allowed = (url) => url === page_url) {
+  const page = await browser.newPage();
+  const seen = { requests: [], problems: [] };
+  page.on("request", (request) => {
+    if (!allowed(request.url())) seen.requests.push(request.url());
+  });
+  page.on("console", (message) => {
+    if (["error", "warn", "warning", "assert"].includes(message.type())) {
+      seen.problems.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on("pageerror", (error) => seen.problems.push(`uncaught: ${error.message}`));
+  return { page, seen };
+}
+
+// The program's state on the page: "running", "entry", "key" or "ended".
+export async function wait_for_state(frame, state, timeout = 10000) {
+  try {
+    await frame.waitForSelector(`#screen[data-state="${state}"]`, { timeout });
+  } catch {
+    const came = await frame.$eval("#screen", (e) => e.dataset.state).catch(() => "no page");
+    const log = await log_text(frame).catch(() => "");
+    throw new Error(`expected the program in state "${state}", came "${came}"; the transcript ends:\n${log.slice(-300)}`);
+  }
+}
+
+export const log_text = (frame) => frame.$eval('[role="log"]', (e) => e.textContent);
+
+// Types each line into the entry field, one key at a time, once the program asks for it.
+export async function type_lines(page, frame, lines) {
+  for (const line of lines) {
+    await wait_for_state(frame, "entry");
+    await frame.focus("#entry");
+    await page.keyboard.type(line, { delay: 2 });
+    await page.keyboard.press("Enter");
+  }
+}

@@ -1,0 +1,101 @@
+// The built c2_obliczenia.html opened as a file in a real browser, used as a student would.
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Opens the page, plays a golden transcript's lines and checks what the page shows, as a
+// terminal shows it: the program's texts with the typed entries echoed.
+async function play(name, options = {}) {
+  const { page, seen } = await watched_page(browser);
+  if (options.viewport) await page.setViewport(options.viewport);
+  await page.goto(page_url);
+  const scenario = transcript(name);
+  await type_lines(page, page.mainFrame(), scenario.lines);
+  await wait_for_state(page.mainFrame(), "key");
+  assert.equal(await log_text(page), scenario.echoed, `the page's transcript of ${name}`);
+  return { page, seen };
+}
+
+async function assert_ended(page) {
+  await wait_for_state(page.mainFrame(), "ended");
+  assert.equal(await page.$eval("#entry", (e) => e.disabled), true, "the entry field is disabled");
+  const status = await page.$eval("#status", (e) => e.textContent);
+  assert.match(status, /zakończył pracę/, "the page says the program has ended");
+}
+
+describe("the browser edition", () => {
+  for (const name of ["clean_run", "diagnoses", "unreadable_entries", "carried_answers"]) {
+    test(`shows the ${name} transcript with the entries echoed, then ends at a key`, async () => {
+      const { page, seen } = await play(name);
+      await page.keyboard.press("x");
+      await assert_ended(page);
+      assert.deepEqual(seen.requests, [], "requests besides the page itself");
+      assert.deepEqual(seen.problems, [], "console errors and warnings");
+      if (name === "clean_run") {
+        mkdirSync(join(root, "build/web"), { recursive: true });
+        await page.screenshot({ path: join(root, "build/web/screenshot.png"), fullPage: true });
+      }
+      await page.close();
+    });
+  }
+
+  test("opens with the focus in a named entry field, beside a log of the whole transcript", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.goto(page_url);
+    await wait_for_state(page.mainFrame(), "entry");
+    const focus = await page.evaluate(() => ({
+      id: document.activeElement.id,
+      name: document.activeElement.getAttribute("aria-label"),
+    }));
+    assert.equal(focus.id, "entry");
+    assert.ok(focus.name.length > 0, "the entry field has an accessible name");
+    const log = await log_text(page);
+    assert.ok(log.startsWith("Program weryfikujący poprawność obliczeń do ćwiczenia nr 2 - Rentgenografia\n"), log);
+    assert.ok(log.endsWith("\nU = "), `the first label ends the log: ${JSON.stringify(log.slice(-20))}`);
+    assert.deepEqual(seen.problems, []);
+    await page.close();
+  });
+
+  test("an empty line answers nothing, and a decimal comma is refused", async () => {
+    const { page } = await watched_page(browser);
+    await page.goto(page_url);
+    await type_lines(page, page.mainFrame(), ["", "34,5", "31 3.0"]);
+    await wait_for_state(page.mainFrame(), "entry");
+    const log = await log_text(page);
+    const expected =
+      "U = \n34,5\n\nUżyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\nWpisz ponownie\n\n" +
+      "U = 31 3.0\n\nTheta_d = \nTheta_alfa = ";
+    assert.ok(log.endsWith(expected), `expected the log to end with\n${expected}\ncame\n${log.slice(-200)}`);
+    await page.close();
+  });
+
+  test("on a phone: no sideways scrolling, and a tap ends the session after the closing prompt", async () => {
+    const { page } = await play("clean_run", { viewport: { width: 360, height: 640, isMobile: true, hasTouch: true } });
+    const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
+    assert.equal(sideways, 0, "the page scrolls sideways on a phone");
+    await page.tap("main");
+    await assert_ended(page);
+    await page.close();
+  });
+
+  test("follows the system's dark preference", async () => {
+    const { page } = await watched_page(browser);
+    const background = async (scheme) => {
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      return page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    };
+    await page.goto(page_url);
+    assert.notEqual(await background("dark"), await background("light"));
+    await page.close();
+  });
+});
