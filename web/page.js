@@ -1,6 +1,8 @@
 // The page side of the browser edition: shows what the program writes, hands it the
 // student's typed lines, and ends the run at a key press after the closing prompt.
-// The program itself (c2_program, above) calls the three functions of `page`.
+// The program itself (c2_program, above) calls the three functions of `page`. Events on
+// the document, for the course-platform reporting: "c2-output" after each piece of output,
+// "c2-ended" (with the exit status) when the program has ended.
 "use strict";
 
 (function () {
@@ -38,7 +40,7 @@
   const page = {
     write(bytes) {
       append(decoder.decode(bytes, { stream: true }));
-      document.dispatchEvent(new CustomEvent("c2-output", { detail: log.textContent }));
+      document.dispatchEvent(new CustomEvent("c2-output"));
     },
     read(capacity) {
       return new Promise((resolve) => {

@@ -1,0 +1,184 @@
+// The SCORM 1.2 package: its manifest, and the activity under a real SCORM 1.2 run-time
+// (scorm-again) in a real browser, served with its host page from one loopback origin as a
+// course platform serves them.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createServer } from "node:http";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { read_zip } from "./zip.mjs";
+
+const zip_path = process.env.C2_SCORM_ZIP ?? join(root, "build/web/c2_obliczenia-scorm12.zip");
+const files = read_zip(zip_path);
+const runtime = join(root, "node_modules/scorm-again/dist/scorm12.min.js");
+
+// The host page: window.API is scorm-again's SCORM 1.2 API (or, with ?api=false, an API
+// that answers "false" to everything), every call recorded in window.scorm_calls, and the
+// activity in an iframe. ?status=completed starts from an earlier completion.
+const host_page = `<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Platforma</title>
+<script src="/scorm12.min.js"></script>
+<script>
+  const query = new URLSearchParams(location.search);
+  window.scorm_calls = [];
+  const names = ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit",
+                 "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"];
+  let inner;
+  if (query.get("api") === "false") {
+    inner = Object.fromEntries(names.map((name) => [name, () => "false"]));
+  } else {
+    inner = new Scorm12API({ logLevel: 5 });
+    if (query.get("status")) inner.loadFromJSON({ core: { lesson_status: query.get("status") } });
+    window.lms = inner;
+  }
+  window.API = Object.fromEntries(names.map((name) => [name, (...args) => {
+    const answer = inner[name](...args);
+    window.scorm_calls.push([name, ...args, answer]);
+    return answer;
+  }]));
+</script></head>
+<body><iframe id="activity" src="/package/c2_obliczenia.html" title="Ćwiczenie" style="width:100%;height:95vh"></iframe></body></html>`;
+
+let server;
+let origin;
+let browser;
+before(async () => {
+  server = createServer((request, response) => {
+    const path = new URL(request.url, "http://localhost").pathname;
+    const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
+    if (path === "/favicon.ico") return response.writeHead(204).end();
+    if (path === "/host.html") return send("text/html; charset=utf-8", host_page);
+    if (path === "/scorm12.min.js") return send("text/javascript", readFileSync(runtime));
+    const name = path.replace(/^\/package\//, "");
+    if (path.startsWith("/package/") && files.has(name)) {
+      return send(name.endsWith(".xml") ? "application/xml" : "text/html; charset=utf-8", files.get(name));
+    }
+    response.writeHead(404).end();
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const calls = (page) => page.evaluate(() => window.scorm_calls.map((call) => call.join(" ")));
+const lesson_status = (page) => page.evaluate(() => window.lms.cmi.core.lesson_status);
+
+async function open_host(query = "") {
+  const watched = await watched_page(browser, (url) => url.startsWith(origin));
+  await watched.page.goto(`${origin}/host.html${query}`);
+  const handle = await watched.page.waitForSelector("#activity");
+  const frame = await handle.contentFrame();
+  await wait_for_state(frame, "entry");
+  return { ...watched, frame };
+}
+
+describe("the course-platform package", () => {
+  test("has a SCORM 1.2 manifest at its root that lists exactly the files it holds", async () => {
+    assert.ok(files.has("imsmanifest.xml"), `the zip holds ${[...files.keys()]}`);
+    const page = await browser.newPage();
+    const manifest = await page.evaluate((xml) => {
+      const doc = new DOMParser().parseFromString(xml, "application/xml");
+      if (doc.querySelector("parsererror")) return { error: doc.querySelector("parsererror").textContent };
+      const adlcp = "http://www.adlnet.org/xsd/adlcp_rootv1p2";
+      const all = (name) => [...doc.getElementsByTagName(name)];
+      return {
+        namespace: doc.documentElement.namespaceURI,
+        schema: all("schema").map((e) => e.textContent),
+        version: all("schemaversion").map((e) => e.textContent),
+        organizations: all("organization").length,
+        items: all("item").map((e) => e.getAttribute("identifierref")),
+        resources: all("resource").map((e) => ({
+          id: e.getAttribute("identifier"),
+          type: e.getAttributeNS(adlcp, "scormtype"),
+          href: e.getAttribute("href"),
+        })),
+        files: all("file").map((e) => e.getAttribute("href")),
+      };
+    }, files.get("imsmanifest.xml").toString("utf8"));
+    await page.close();
+    assert.equal(manifest.error, undefined, "the manifest is well-formed XML");
+    assert.equal(manifest.namespace, "http://www.imsproject.org/xsd/imscp_rootv1p1p2");
+    assert.deepEqual(manifest.schema, ["ADL SCORM"]);
+    assert.deepEqual(manifest.version, ["1.2"]);
+    assert.equal(manifest.organizations, 1);
+    assert.equal(manifest.resources.length, 1);
+    const [resource] = manifest.resources;
+    assert.deepEqual(manifest.items, [resource.id]);
+    assert.equal(resource.type, "sco");
+    assert.ok(files.has(resource.href), `the launch file ${resource.href} is in the zip`);
+    const packed = [...files.keys()].filter((name) => name !== "imsmanifest.xml").sort();
+    assert.deepEqual([...manifest.files].sort(), packed, "files listed against files in the zip");
+  });
+
+  test("reports incomplete while the student works, completed at the end, and finishes after the closing key", async () => {
+    const { page, frame, seen } = await open_host();
+    const scenario = transcript("clean_run");
+    await type_lines(page, frame, scenario.lines.slice(0, 5));
+    assert.equal(await lesson_status(page), "incomplete");
+    assert.ok(!(await calls(page)).some((call) => call.includes("completed")), "completed before the end");
+    await type_lines(page, frame, scenario.lines.slice(5));
+    await wait_for_state(frame, "key");
+    assert.equal(await log_text(frame), scenario.echoed, "the activity shows the browser edition's transcript");
+    assert.equal(await lesson_status(page), "completed");
+    let made = await calls(page);
+    const completed_at = made.indexOf("LMSSetValue cmi.core.lesson_status completed true");
+    assert.ok(completed_at > 0, `calls: ${made.join("; ")}`);
+    assert.ok(made.slice(completed_at + 1).includes("LMSCommit  true"), `a commit after completion: ${made.join("; ")}`);
+    assert.ok(!made.some((call) => call.startsWith("LMSFinish")), "LMSFinish before the closing key");
+    await page.keyboard.press("Enter");
+    await wait_for_state(frame, "ended");
+    made = await calls(page);
+    assert.equal(made.filter((call) => call.startsWith("LMSFinish")).length, 1, `calls: ${made.join("; ")}`);
+    assert.equal(made.at(-1), "LMSFinish  true");
+    assert.ok(made.some((call) => /^LMSSetValue cmi\.core\.session_time \d{4}:\d\d:\d\d\.\d\d true$/.test(call)));
+    // Only the status and the time are ever sent.
+    const set = made.filter((call) => call.startsWith("LMSSetValue")).map((call) => call.split(" ")[1]);
+    assert.deepEqual([...new Set(set)].sort(), ["cmi.core.lesson_status", "cmi.core.session_time"]);
+    assert.deepEqual(seen.problems, []);
+    assert.deepEqual(seen.requests, []);
+    await page.close();
+  });
+
+  test("keeps an earlier completion when the student leaves midway, and finishes once", async () => {
+    const { page, frame } = await open_host("?status=completed");
+    await type_lines(page, frame, transcript("clean_run").lines.slice(0, 6));
+    await wait_for_state(frame, "entry");
+    await page.evaluate(() => document.getElementById("activity").remove());
+    await page.waitForFunction(() => window.scorm_calls.some((call) => call[0] === "LMSFinish"));
+    const made = await calls(page);
+    assert.equal(await lesson_status(page), "completed");
+    assert.ok(!made.some((call) => call.includes("incomplete")), `calls: ${made.join("; ")}`);
+    assert.equal(made.filter((call) => call.startsWith("LMSFinish")).length, 1);
+    await page.close();
+  });
+
+  test("goes on to the end when the platform answers false to every call", async () => {
+    const { page, frame, seen } = await open_host("?api=false");
+    const scenario = transcript("clean_run");
+    await type_lines(page, frame, scenario.lines);
+    await wait_for_state(frame, "key");
+    assert.equal(await log_text(frame), scenario.echoed);
+    await page.keyboard.press("Enter");
+    await wait_for_state(frame, "ended");
+    const made = await calls(page);
+    assert.ok(made.includes("LMSInitialize  false") && made.includes("LMSFinish  false"), `calls: ${made.join("; ")}`);
+    assert.ok(seen.problems.some((problem) => problem.includes("answered false")), "the failures are in the console");
+    await page.close();
+  });
+
+  test("works as the plain browser edition where there is no platform", async () => {
+    const { page, seen } = await watched_page(browser, (url) => url.startsWith(origin));
+    await page.goto(`${origin}/package/c2_obliczenia.html`);
+    const scenario = transcript("clean_run");
+    await type_lines(page, page.mainFrame(), scenario.lines);
+    await wait_for_state(page.mainFrame(), "key");
+    assert.equal(await log_text(page), scenario.echoed);
+    assert.deepEqual(seen.problems, [], "console errors and warnings without a platform");
+    await page.close();
+  });
+});
