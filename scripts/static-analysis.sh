@@ -12,7 +12,7 @@ cmake --preset fuzz >/dev/null
 sources=(c2_obliczenia.cpp session.cpp console/*.cpp exercise/*.cpp tests/*.cpp)
 posix_sources=()
 for source in "${sources[@]}"; do
-  [[ $source == *_windows.cpp ]] || posix_sources+=("$source")
+  [[ $source == *_windows.cpp || $source == *_web.cpp ]] || posix_sources+=("$source")
 done
 
 echo "== clang-tidy"

@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Builds and runs every test and check:
-#   native build and tests, the Windows build's tests under Wine, the tests again under
-#   AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers (FUZZ_SECONDS each,
-#   default 60), clang-tidy and cppcheck, and the benchmark's limits.
+# Builds and runs every test and check, after installing what they need and this machine
+# lacks (scripts/install-deps.sh): the native build and tests, the Windows build's tests
+# under Wine, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# browser edition (its transcripts under Node, the page and the course-platform package in
+# Chromium and, where installed, Firefox ESR), the fuzzers (FUZZ_SECONDS each, default 60),
+# clang-tidy and cppcheck, and the benchmarks' limits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh test
+
+# A check whose tool is missing stops here, naming it, rather than in the tool's own words.
+need() {  # need COMMAND PACKAGE
+  command -v "$1" >/dev/null || { echo "missing tool: $1 (Debian package $2)" >&2; exit 1; }
+}
+
 echo "== Native build and tests"
+need cmake cmake
+need g++ g++
 cmake --workflow --preset test
 
 echo "== Windows build (MinGW-w64) and its tests under Wine"
+need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+need wine wine
 cmake --workflow --preset windows
 
 echo "== The Windows build on a console: Wine on a pseudo-terminal"
@@ -19,12 +32,33 @@ C2_WINDOWS_PROGRAM="$PWD/build/windows/c2_obliczenia.exe" WINEPREFIX="$PWD/build
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --workflow --preset sanitize
 
+echo "== Browser edition: WebAssembly build, every transcript under Node"
+need em++ emscripten
+need node nodejs
+cmake --workflow --preset web
+
+echo "== Browser edition and course-platform package in Chromium"
+need chromium chromium
+node --test tests/web/
+if command -v firefox-esr >/dev/null; then
+  echo "== The same in Firefox ESR"
+  C2_BROWSER=firefox node --test tests/web/
+else
+  echo "== Firefox ESR is not installed (package firefox-esr): its run is skipped"
+fi
+
 echo "== Fuzzers: regression inputs, then fuzzing"
+need clang++ clang
 cmake --workflow --preset fuzz
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 echo "== Static analysis"
+need clang-tidy clang-tidy
+need cppcheck cppcheck
 scripts/static-analysis.sh
 
-echo "== Benchmark"
+echo "== Benchmarks"
+need valgrind valgrind
+need /usr/bin/time time
 scripts/benchmark.sh
+node bench/page_start.mjs

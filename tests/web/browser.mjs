@@ -16,8 +16,10 @@ export function transcript(name) {
 }
 
 // Chromium by default; C2_BROWSER=firefox runs the same tests in Firefox ESR.
+export const in_firefox = process.env.C2_BROWSER === "firefox";
+
 export async function launch() {
-  if (process.env.C2_BROWSER === "firefox") {
+  if (in_firefox) {
     return puppeteer.launch({
       browser: "firefox",
       executablePath: process.env.C2_FIREFOX ?? "/usr/bin/firefox-esr",

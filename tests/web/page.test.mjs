@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { in_firefox, launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 
 let browser;
 before(async () => {
@@ -88,7 +88,8 @@ describe("the browser edition", () => {
     await page.close();
   });
 
-  test("follows the system's dark preference", async () => {
+  // Firefox takes the colour scheme from its own settings; puppeteer can set it in Chromium only.
+  test("follows the system's dark preference", { skip: in_firefox && "needs Chromium's emulation" }, async () => {
     const { page } = await watched_page(browser);
     const background = async (scheme) => {
       await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
