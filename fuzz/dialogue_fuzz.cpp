@@ -30,7 +30,7 @@ std::size_t all_texts_once()
 std::size_t most_per_attempt()
 {
     std::size_t label = 0;
-    for (const text key : {Text::label_Lambda_alfa, Text::label_Lambda_beta, Text::label_Lambda_min}) {
+    for (const Text key : {Text::label_Lambda_alfa, Text::label_Lambda_beta, Text::label_Lambda_min}) {
         label = std::max(label, length(key));
     }
     const std::size_t reason = std::max({
