@@ -67,10 +67,11 @@
     const line = entry.value + "\n";
     entry.value = "";
     append(line);
-    const joined = new Uint8Array(typed.length + line.length * 3);
+    const bytes = encoder.encode(line);
+    const joined = new Uint8Array(typed.length + bytes.length);
     joined.set(typed);
-    const added = encoder.encodeInto(line, joined.subarray(typed.length)).written;
-    typed = joined.slice(0, typed.length + added);
+    joined.set(bytes, typed.length);
+    typed = joined;
     deliver();
   });
 

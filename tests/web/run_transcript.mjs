@@ -17,7 +17,7 @@ const written = [];
 let offset = 0;
 const page = {
   write: (bytes) => written.push(Buffer.from(bytes)),
-  // The entries arrive in small pieces, as typed lines would.
+  // The entries arrive in pieces of a few bytes, so that numbers are split between reads.
   read: async (capacity) => {
     const piece = input.subarray(offset, offset + Math.min(capacity, 7));
     offset += piece.length;
