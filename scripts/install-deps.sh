@@ -18,10 +18,12 @@ checks=(
   emscripten nodejs npm                           # the browser edition and its tests
   chromium                                        # the browser tests
 )
-# Tested where the distribution has it (Debian does, Ubuntu ships Firefox as a snap).
+# Installed along with the others where the distribution packages it (Debian does; Ubuntu
+# ships Firefox as a snap). Never a reason to stop, nor to ask apt again on every run.
 optional=(firefox-esr)
 
-case ${1:-test} in
+mode=${1:-test}
+case $mode in
   build) wanted=("${build[@]}") ;;
   test) wanted=("${build[@]}" "${checks[@]}") ;;
   *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
@@ -39,38 +41,36 @@ installed() {
 missing=()
 for package in "${wanted[@]}"; do installed "$package" || missing+=("$package")
 done
-missing_optional=()
-if [ "${1:-test}" = test ]; then
-  for package in "${optional[@]}"; do installed "$package" || missing_optional+=("$package")
-  done
-fi
 
-if [ ${#missing[@]} -gt 0 ] || [ ${#missing_optional[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     as_root=()
   elif command -v sudo >/dev/null; then
     as_root=(sudo)
   else
-    echo "Missing packages: ${missing[*]} ${missing_optional[*]}" >&2
-    echo "Install them as root with: apt-get update && apt-get install -y ${missing[*]} ${missing_optional[*]}" >&2
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root with: apt-get update && apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  echo "== Installing: ${missing[*]} ${missing_optional[*]}"
   "${as_root[@]}" apt-get update -qq
-  for package in "${missing_optional[@]}"; do
-    if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]'; then
-      missing+=("$package")
-    else
-      echo "== $package is not packaged here: the checks that use it are skipped"
-    fi
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  if [ "$mode" = test ]; then
+    for package in "${optional[@]}"; do
+      if installed "$package"; then continue; fi
+      # Read the whole answer first: grep -q leaving early would fail the pipe (pipefail).
+      policy=$(apt-cache policy "$package" 2>/dev/null)
+      if [[ $policy == *"Candidate: "[!\(]* ]]; then
+        missing+=("$package")
+      else
+        echo "== $package is not packaged here: the checks that use it are skipped"
+      fi
+    done
   fi
+  echo "== Installing: ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 # The browser tests' packages, as the lock file pins them, when they are not there yet.
-if [ "${1:-test}" = test ] && ! npm ls --silent >/dev/null 2>&1; then
+if [ "$mode" = test ] && ! npm ls --silent >/dev/null 2>&1; then
   echo "== Installing the browser tests' npm packages (package-lock.json)"
   npm ci --no-audit --no-fund --loglevel=error
 fi
