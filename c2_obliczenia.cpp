@@ -2,13 +2,27 @@
 
 #include "console/dialogue.h"
 #include "console/terminal.h"
+#include "options.h"
 #include "session.h"
 
-int main()
+int main(int argc, char** argv)
 {
     const console::OutputEncoding encoding = console::prepare_terminal();
     std::ostream& out = console::terminal_output();
-    console::Dialogue dialogue(console::terminal_input(), out, encoding, console::wait_for_terminal_key);
+    const Options options = parse_options(console::program_options(argc, argv));
+    switch (options.action) {
+    case Options::Action::run: break;
+    case Options::Action::help:
+    case Options::Action::version:
+        console::write_encoded(out, options.action == Options::Action::help ? usage_text() : version_text(), encoding);
+        out.flush();
+        return 0;
+    case Options::Action::refuse:
+        std::cerr << options.refusal << '\n' << usage_hint();
+        return 2;
+    }
+    console::Dialogue dialogue(console::terminal_input(), out, encoding, console::wait_for_terminal_key,
+                               options.language, console::terminal_events());
     const int status = run_session(dialogue);
     out.flush();
     return status;

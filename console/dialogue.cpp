@@ -2,15 +2,36 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace console {
 
-Dialogue::Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait)
-    : out_(out), reader_(in), encoding_(encoding), wait_(wait)
+namespace {
+
+// The quantity a label asks for: its first word ("Lambda_min" of "Lambda_min [pm] = ").
+std::string_view quantity_of(std::string_view label) { return label.substr(0, label.find(' ')); }
+
+// A value in as few significant digits as give back the same single-precision number.
+std::string_view shortest(float value, std::array<char, 32>& digits)
+{
+    int length = 0;
+    for (int precision = 6; precision <= 9; ++precision) {
+        length = std::snprintf(digits.data(), digits.size(), "%.*g", precision, static_cast<double>(value));
+        const float back = std::strtof(digits.data(), nullptr);
+        if (!(back < value || back > value)) break;
+    }
+    return {digits.data(), static_cast<std::size_t>(length)};
+}
+
+}  // namespace
+
+Dialogue::Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait, Language language,
+                   Events& events)
+    : out_(out), reader_(in), encoding_(encoding), wait_(wait), language_(language), events_(events)
 {
 }
 
-void Dialogue::show(Text key) { write_encoded(out_, text_of(key), encoding_); }
+void Dialogue::show(Text key) { write_encoded(out_, text_of(key, language_), encoding_); }
 
 void Dialogue::show_number(float value)
 {
@@ -21,11 +42,19 @@ void Dialogue::show_number(float value)
     out_.write(digits.data(), length);
 }
 
+void Dialogue::asking(Text label)
+{
+    label_ = label;
+    show(label);
+    out_.flush();
+    const std::string_view text = text_of(label, language_);
+    events_.asked(quantity_of(text), text.substr(0, text.rfind(" = ")));
+}
+
 float Dialogue::ask(Text label, Text after)
 {
     for (;;) {
-        show(label);
-        out_.flush();
+        asking(label);
         const Entry<float> answer = reader_.read_real();
         switch (answer.status) {
         case EntryStatus::number: show(after); return answer.value;
@@ -39,8 +68,7 @@ float Dialogue::ask(Text label, Text after)
 std::int32_t Dialogue::ask_integer(Text label, Text after)
 {
     for (;;) {
-        show(label);
-        out_.flush();
+        asking(label);
         const Entry<std::int32_t> answer = reader_.read_integer();
         switch (answer.status) {
         case EntryStatus::number: show(after); return answer.value;
@@ -55,6 +83,32 @@ void Dialogue::wait_for_key()
 {
     out_.flush();
     wait_();
+}
+
+void Dialogue::report(Verdict verdict, std::string_view expected)
+{
+    events_.judged(quantity_of(text_of(label_, language_)), reader_.last_entry(), verdict, expected);
+}
+
+void Dialogue::accepted() { report(Verdict::accepted, {}); }
+
+void Dialogue::judged(bool right, float expected)
+{
+    std::array<char, 32> digits{};
+    report(right ? Verdict::correct : Verdict::wrong, shortest(expected, digits));
+}
+
+void Dialogue::judged(bool right, std::int32_t expected)
+{
+    std::array<char, 16> digits{};
+    const int length = std::snprintf(digits.data(), digits.size(), "%d", static_cast<int>(expected));
+    report(right ? Verdict::correct : Verdict::wrong, {digits.data(), static_cast<std::size_t>(length)});
+}
+
+void Dialogue::completed()
+{
+    out_.flush();
+    events_.completed();
 }
 
 void Dialogue::refuse(Text after, Text complaint)

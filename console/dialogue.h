@@ -6,6 +6,7 @@
 
 #include "console/encoding.h"
 #include "console/entry_reader.h"
+#include "console/events.h"
 #include "console/texts.h"
 
 namespace console {
@@ -18,7 +19,8 @@ class Dialogue {
 public:
     using KeyWait = void (*)();
 
-    Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait);
+    Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait,
+             Language language = Language::pl, Events& events = no_events());
 
     void show(Text key);
     // General notation, at most 6 significant digits, a point (never a comma) before the fraction.
@@ -30,14 +32,26 @@ public:
     std::int32_t ask_integer(Text label, Text after);
     void wait_for_key();
 
+    // What became of the entry the last ask returned, for whoever follows the run.
+    void accepted();
+    void judged(bool right, float expected);
+    void judged(bool right, std::int32_t expected);
+    // The exercise is complete.
+    void completed();
+
 private:
     [[noreturn]] void end_of_input();
     void refuse(Text after, Text complaint);
+    void asking(Text label);
+    void report(Verdict verdict, std::string_view expected);
 
     std::ostream& out_;
     EntryReader reader_;
     OutputEncoding encoding_;
     KeyWait wait_;
+    Language language_;
+    Events& events_;
+    Text label_ = Text::label_U;  // the question being asked
 };
 
 }  // namespace console

@@ -108,10 +108,25 @@ int EntryReader::get()
     } else if (c != end_of_input) {
         buffer_->sbumpc();
     }
+    if (c != end_of_input) {
+        if (entry_length_ < entry_capacity) entry_.push_back(static_cast<char>(c));
+        ++entry_length_;
+    }
     return c;
 }
 
-void EntryReader::put_back(char c) { pending_[pending_count_++] = c; }
+void EntryReader::put_back(char c)
+{
+    pending_[pending_count_++] = c;
+    if (entry_length_ <= entry_capacity) entry_.pop_back();
+    --entry_length_;
+}
+
+void EntryReader::start_entry()
+{
+    entry_.clear();
+    entry_length_ = 0;
+}
 
 bool EntryReader::skip_blanks()
 {
@@ -139,6 +154,7 @@ bool EntryReader::comma_then_digit()
 Entry<float> EntryReader::read_real()
 {
     if (!skip_blanks()) return {EntryStatus::input_ended, 0.0f};
+    start_entry();
 
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = get() == '-';
@@ -185,6 +201,7 @@ Entry<float> EntryReader::read_real()
 Entry<std::int32_t> EntryReader::read_integer()
 {
     if (!skip_blanks()) return {EntryStatus::input_ended, 0};
+    start_entry();
 
     bool negative = false;
     if (peek() == '+' || peek() == '-') negative = get() == '-';

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <string>
+#include <string_view>
 
 namespace console {
 
@@ -32,6 +34,10 @@ public:
     Entry<std::int32_t> read_integer();
     // Drops the rest of the current line, its line end included.
     void discard_line();
+    // The characters of the last number read, as typed (at most `entry_capacity` of them).
+    std::string_view last_entry() const { return entry_; }
+
+    static constexpr std::size_t entry_capacity = 255;
 
 private:
     int peek();
@@ -39,6 +45,7 @@ private:
     void put_back(char c);
     bool skip_blanks();
     bool comma_then_digit();
+    void start_entry();
 
     std::streambuf* buffer_;
     // The longest run is found with at most two characters of look-ahead ("e+" that no
@@ -47,6 +54,10 @@ private:
     std::size_t pending_count_ = 0;
     // A terminal reports the end of input (Ctrl+D) once; asking again would wait for more.
     bool ended_ = false;
+    // What the current entry has taken from the input so far; its length counts what did
+    // not fit as well, so that giving back a character stays exact.
+    std::string entry_;
+    std::size_t entry_length_ = 0;
 };
 
 }  // namespace console

@@ -2,8 +2,11 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "console/encoding.h"
+#include "console/events.h"
 
 namespace console {
 
@@ -19,6 +22,13 @@ std::istream& terminal_input();
 // Where the program's output goes: standard output, or a stream that shows it correctly
 // on a console that would garble it otherwise.
 std::ostream& terminal_output();
+
+// The program's options: the command line's, or the page's in the browser edition.
+std::vector<std::string> program_options(int argc, char** argv);
+
+// Who follows the run beyond its transcript: the page in the browser edition, nobody in
+// the console editions.
+Events& terminal_events();
 
 // Waits for one key on the keyboard, without echo and without Enter. Keys typed ahead and
 // input waiting on standard input do not count. Returns at once when there is no keyboard.

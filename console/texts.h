@@ -5,8 +5,9 @@
 
 namespace console {
 
-// Every text the program writes, by key. The wording lives in texts.cpp, in UTF-8;
-// the dialogue turns it into the terminal's encoding when it writes it.
+// Every text the program writes, by key. The wording lives in texts.cpp, in UTF-8, one
+// catalogue per language; the dialogue turns it into the terminal's encoding when it
+// writes it.
 enum class Text {
     title,
     version,
@@ -73,7 +74,12 @@ enum class Text {
 
 inline constexpr std::size_t text_count = static_cast<std::size_t>(Text::input_ended) + 1;
 
+// The languages the texts are written in; Polish unless the student chooses otherwise.
+enum class Language { pl, en };
+
+inline constexpr std::size_t language_count = static_cast<std::size_t>(Language::en) + 1;
+
 // The UTF-8 wording of a text.
-std::string_view text_of(Text key);
+std::string_view text_of(Text key, Language language = Language::pl);
 
 }  // namespace console

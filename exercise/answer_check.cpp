@@ -50,7 +50,9 @@ float check_answer(console::Dialogue& dialogue, const AnswerStage& stage)
     for (;;) {
         const float answer = dialogue.ask(stage.label, Text::nl2);
         const float distance = std::fabs(stage.expected - answer);
-        if (widen(distance) <= stage.tolerance) return answer;
+        const bool right = widen(distance) <= stage.tolerance;
+        dialogue.judged(right, stage.expected);
+        if (right) return answer;
         explain(dialogue, stage, answer);
     }
 }

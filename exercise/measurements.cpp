@@ -22,6 +22,7 @@ float read_voltage(console::Dialogue& dialogue)
         } else if (widen(U) < 10.0) {
             dialogue.show(Text::U_too_low);
         } else {
+            dialogue.accepted();
             return U;
         }
     }
@@ -31,7 +32,10 @@ float read_Theta_d(console::Dialogue& dialogue, float U)
 {
     for (;;) {
         const float Theta_d = dialogue.ask(Text::label_Theta_d, Text::nl);
-        if (within(Theta_d, 2.9, 4.2)) return Theta_d;
+        if (within(Theta_d, 2.9, 4.2)) {
+            dialogue.accepted();
+            return Theta_d;
+        }
         dialogue.show(Text::Theta_d_implausible);
         dialogue.show_number(U);
         dialogue.show(Text::kV_unit);
@@ -57,7 +61,10 @@ float read_line_angle(console::Dialogue& dialogue, const LineAngle& line)
 {
     for (;;) {
         const float Theta = dialogue.ask(line.label, Text::nl);
-        if (within(Theta, line.lowest, line.highest)) return Theta;
+        if (within(Theta, line.lowest, line.highest)) {
+            dialogue.accepted();
+            return Theta;
+        }
         if (within(Theta, line.other_lowest, line.other_highest)) {
             dialogue.show(line.looks_like_other);
             dialogue.show(line.explanation);

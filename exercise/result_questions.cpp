@@ -1,5 +1,7 @@
 #include "exercise/result_questions.h"
 
+#include <cstdint>
+
 #include "exercise/answer_check.h"
 #include "exercise/expected_values.h"
 
@@ -12,15 +14,21 @@ using console::Text;
 constexpr double four_places = 0.008;
 constexpr double line_places = 0.002;
 constexpr double electronvolts = 10.0;
-constexpr int anode_Z = 42;
+constexpr std::int32_t anode_Z = 42;
 
 Alternatives alternatives_of(const Candidates& candidates) { return {candidates.rad, candidates.grad}; }
 
 void ask_element(console::Dialogue& dialogue)
 {
     dialogue.show(Text::ask_Z);
-    while (dialogue.ask_integer(Text::label_Z, Text::nl2) != anode_Z) dialogue.show(Text::Z_hint);
+    for (;;) {
+        const bool right = dialogue.ask_integer(Text::label_Z, Text::nl2) == anode_Z;
+        dialogue.judged(right, anode_Z);
+        if (right) break;
+        dialogue.show(Text::Z_hint);
+    }
     dialogue.show(Text::bravo);
+    dialogue.completed();
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& over
 }  // namespace
 
 ProgramRun run_program(const std::string& program, const std::string& input,
-                        const std::vector<std::string>& environment, int seconds)
+                        const std::vector<std::string>& environment, int seconds,
+                        const std::vector<std::string>& arguments)
 {
     // The input goes through a file, so a program that stops reading cannot block us.
     char input_path[] = "/tmp/c2_input_XXXXXX";
@@ -45,6 +46,11 @@ ProgramRun run_program(const std::string& program, const std::string& input,
     lseek(input_fd, 0, SEEK_SET);
     unlink(input_path);
 
+    char errors_path[] = "/tmp/c2_errors_XXXXXX";
+    const int errors_fd = mkstemp(errors_path);
+    if (errors_fd < 0) return {};
+    unlink(errors_path);
+
     int output_pipe[2];
     if (pipe(output_pipe) != 0) return {};
 
@@ -53,16 +59,20 @@ ProgramRun run_program(const std::string& program, const std::string& input,
     envp.reserve(settings.size() + 1);
     std::transform(settings.begin(), settings.end(), std::back_inserter(envp), [](std::string& s) { return s.data(); });
     envp.push_back(nullptr);
-    std::string program_path = program;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    std::transform(words.begin(), words.end(), std::back_inserter(argv), [](std::string& s) { return s.data(); });
+    argv.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
-        char* argv[] = {program_path.data(), nullptr};
         setsid();
         dup2(input_fd, STDIN_FILENO);
         dup2(output_pipe[1], STDOUT_FILENO);
+        dup2(errors_fd, STDERR_FILENO);
         close(output_pipe[0]);
-        execve(argv[0], argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(input_fd);
@@ -89,6 +99,12 @@ ProgramRun run_program(const std::string& program, const std::string& input,
     int status = 0;
     waitpid(child, &status, 0);
     if (!timed_out && WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
+    lseek(errors_fd, 0, SEEK_SET);
+    char chunk[4096];
+    for (ssize_t got = 0; (got = read(errors_fd, chunk, sizeof chunk)) > 0;) {
+        run.errors.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(errors_fd);
     return run;
 }
 

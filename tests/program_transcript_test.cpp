@@ -15,7 +15,7 @@ TEST_P(ProgramTranscripts, run_by_the_built_program)
 {
     const Transcript& scenario = GetParam();
     const testing_support::ProgramRun run =
-        testing_support::run_program(C2_PROGRAM, scenario.input(), {"LC_ALL=C.UTF-8"});
+        testing_support::run_program(C2_PROGRAM, scenario.input(), {"LC_ALL=C.UTF-8"}, 20, scenario.options());
     EXPECT_EQ(scenario.expected(), run.output);
     EXPECT_EQ(scenario.exit_status(), run.exit_status);
 }

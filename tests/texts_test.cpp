@@ -49,4 +49,45 @@ TEST(catalogue, credit_ends_with_a_blank_and_an_empty_line)
         << "credit should be one line: \"" << text_of(Text::credit) << '"';
 }
 
+// The shape of a text: for each of its lines, whether it is empty and whether it ends in a
+// blank, and whether the text ends in a line end. Every language keeps the Polish shape, so
+// a transcript has the same layout in each.
+std::string shape_of(std::string_view text)
+{
+    std::string shape;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        shape += line.empty() ? "empty" : line.ends_with(' ') ? "text+blank" : "text";
+        if (end == std::string_view::npos) return shape;
+        shape += " / ";
+        start = end + 1;
+    }
+}
+
+class EveryLanguage : public testing::TestWithParam<console::Language> {};
+
+TEST_P(EveryLanguage, keeps_each_texts_layout_and_every_label)
+{
+    const console::Language language = GetParam();
+    for (std::size_t i = 0; i < console::text_count; ++i) {
+        const auto key = static_cast<Text>(i);
+        const std::string_view polish = text_of(key);
+        const std::string_view translated = text_of(key, language);
+        EXPECT_TRUE(is_utf8(translated)) << "text number " << i;
+        EXPECT_EQ(shape_of(polish), shape_of(translated))
+            << "text number " << i << ":\n  Polish: \"" << polish << "\"\n  other:  \"" << translated << '"';
+        if (polish.ends_with(" = ") || polish.find_first_not_of(" \n[kV]") == std::string_view::npos) {
+            EXPECT_EQ(polish, translated) << "labels and bare layout are the same in every language";
+        }
+        for (const std::string_view mode : {"RAD->DEG", "GRAD->DEG"}) {
+            EXPECT_EQ(polish.find(mode) == std::string_view::npos, translated.find(mode) == std::string_view::npos)
+                << mode << " in text number " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(catalogue, EveryLanguage, testing::Values(console::Language::en));
+
 }  // namespace

@@ -8,12 +8,35 @@
 #include <gtest/gtest.h>
 
 #include "in_memory.h"
+#include "options.h"
 #include "session.h"
 #include "transcripts.h"
 
 namespace {
 
 using testing_support::Transcript;
+
+// Every entry the program judged, one line each: quantity, entry as typed, verdict and
+// the value it was compared with; then "completed" when the exercise was.
+class RecordedVerdicts final : public console::Events {
+public:
+    void asked(std::string_view, std::string_view) override {}
+    void judged(std::string_view quantity, std::string_view entry, console::Verdict verdict,
+                std::string_view expected) override
+    {
+        lines_ << quantity << ' ' << entry << ' ' << console::verdict_name(verdict);
+        if (!expected.empty()) lines_ << ' ' << expected;
+        lines_ << '\n';
+    }
+    void completed() override { lines_ << "completed\n"; }
+
+    std::string lines() const { return lines_.str(); }
+
+private:
+    std::ostringstream lines_;
+};
+
+console::Language language_of(const Transcript& scenario) { return parse_options(scenario.options()).language; }
 
 // Entries typed at a terminal: each line is handed over only when the program asks for more,
 // and shows in the output where it was typed, as the terminal's echo (or the browser
@@ -43,12 +66,23 @@ private:
 
 class Transcripts : public testing::TestWithParam<Transcript> {};
 
-TEST_P(Transcripts, run_in_memory)
+TEST_P(Transcripts, run_in_memory_reporting_every_verdict)
 {
     const Transcript& scenario = GetParam();
-    testing_support::InMemoryDialogue run(scenario.input());
-    const int status = run_session(run.dialogue());
-    EXPECT_EQ(scenario.expected(), run.written());
+    std::istringstream in(scenario.input());
+    std::ostringstream out;
+    RecordedVerdicts verdicts;
+    console::Dialogue dialogue(in, out, console::OutputEncoding::utf8, testing_support::no_key, language_of(scenario),
+                               verdicts);
+    const int status = run_session(dialogue);
+    if (Transcript::updating()) {
+        scenario.update(".expected", out.str());
+        scenario.update(".verdicts", verdicts.lines());
+        scenario.update(".status", std::to_string(status) + "\n");
+        return;
+    }
+    EXPECT_EQ(scenario.expected(), out.str());
+    EXPECT_EQ(scenario.verdicts(), verdicts.lines());
     EXPECT_EQ(scenario.exit_status(), status);
 }
 
@@ -60,8 +94,13 @@ TEST_P(Transcripts, typed_line_by_line_with_the_entries_echoed)
     std::ostringstream screen;
     TypedLines typed(scenario.input(), screen);
     std::istream in(&typed);
-    console::Dialogue dialogue(in, screen, console::OutputEncoding::utf8, testing_support::no_key);
+    console::Dialogue dialogue(in, screen, console::OutputEncoding::utf8, testing_support::no_key,
+                               language_of(scenario));
     const int status = run_session(dialogue);
+    if (Transcript::updating()) {
+        scenario.update(".echoed", screen.str());
+        return;
+    }
     EXPECT_EQ(scenario.echoed(), screen.str());
     EXPECT_EQ(scenario.exit_status(), status);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,9 +10,11 @@
 
 namespace testing_support {
 
-// A golden transcript: a scenario's entries (NAME.input), everything the program writes
-// for them (NAME.expected), and the screen of the same run typed at a terminal
-// (NAME.echoed), kept in tests/transcripts.
+// A golden transcript, kept in tests/transcripts: a scenario's entries (NAME.input), its
+// command-line options if it has any (NAME.options, such as --lang=en), everything the
+// program writes for them (NAME.expected), the screen of the same run typed at a terminal
+// (NAME.echoed), the exit status (NAME.status) and every entry the program judged, as it
+// reports them (NAME.verdicts).
 struct Transcript {
     std::string name;
 
@@ -19,16 +22,29 @@ struct Transcript {
     std::string expected() const { return read(".expected"); }
     // The same run with the entries echoed where they were typed, line by line.
     std::string echoed() const { return read(".echoed"); }
-    // A run that reaches the closing prompt ends with 0; one whose input ends first, with 1.
-    int exit_status() const
+    std::string verdicts() const { return read(".verdicts"); }
+    int exit_status() const { return std::atoi(read(".status").c_str()); }
+    std::vector<std::string> options() const
     {
-        return expected().ends_with("Naciśnij dowolny klawisz aby zamknąć program. ") ? 0 : 1;
+        std::istringstream words(read(".options"));
+        std::vector<std::string> found;
+        for (std::string word; words >> word;) found.push_back(word);
+        return found;
+    }
+
+    // With C2_UPDATE_TRANSCRIPTS set, the tests write what came instead of comparing it
+    // (scripts/update-transcripts.sh).
+    static bool updating() { return std::getenv("C2_UPDATE_TRANSCRIPTS") != nullptr; }
+    void update(const char* kind, const std::string& content) const
+    {
+        std::ofstream(path(kind), std::ios::binary) << content;
     }
 
 private:
+    std::string path(const char* kind) const { return std::string(C2_TRANSCRIPTS) + "/" + name + kind; }
     std::string read(const char* kind) const
     {
-        std::ifstream file(std::string(C2_TRANSCRIPTS) + "/" + name + kind, std::ios::binary);
+        std::ifstream file(path(kind), std::ios::binary);
         std::ostringstream content;
         content << file.rdbuf();
         return content.str();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// How an entry was judged: a reading accepted, a result (or the atomic number) right or wrong.
+enum class Verdict { accepted, correct, wrong };
+
+std::string_view verdict_name(Verdict verdict);
+
+// What happened in the run, as the program itself knows it: a page built around the
+// program (the browser edition) follows the exercise through these, never by reading the
+// transcript. Quantities are named as their entry labels name them: U, Theta_d, Lambda_min...
+class Events {
+public:
+    virtual ~Events() = default;
+    // A question's label has been written: `label` is the label without its " = ".
+    virtual void asked(std::string_view quantity, std::string_view label) = 0;
+    // A numeric entry has been judged. `entry` is the number as it was typed; `expected` is
+    // the value the program compared it with, empty for a reading.
+    virtual void judged(std::string_view quantity, std::string_view entry, Verdict verdict,
+                        std::string_view expected) = 0;
+    // The congratulation has been written: the exercise is complete.
+    virtual void completed() = 0;
+};
+
+// Events nobody follows: the console editions'.
+Events& no_events();
+
+}  // namespace console
