@@ -1,8 +1,9 @@
-// Runs the WebAssembly program under Node on SCENARIO.input and compares everything it
-// writes, byte for byte, with SCENARIO.expected, and its exit status with the one the
-// transcript implies (0 when it reaches the closing prompt, 1 when the input ends first).
+// Runs the WebAssembly program under Node on SCENARIO.input, with the options in
+// SCENARIO.options if there is one, and compares everything it writes, byte for byte, with
+// SCENARIO.expected, its exit status with SCENARIO.status, and the verdicts it reports
+// with SCENARIO.verdicts.
 //   node run_transcript.mjs PROGRAM.js SCENARIO
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
@@ -10,12 +11,24 @@ const [program_js, scenario] = process.argv.slice(2);
 const c2_program = createRequire(import.meta.url)(resolve(program_js));
 const input = readFileSync(`${scenario}.input`);
 const expected = readFileSync(`${scenario}.expected`);
-const closing_prompt = Buffer.from("Naciśnij dowolny klawisz aby zamknąć program. ");
-const expected_status = expected.subarray(-closing_prompt.length).equals(closing_prompt) ? 0 : 1;
+const expected_status = Number(readFileSync(`${scenario}.status`, "utf8"));
+const expected_verdicts = readFileSync(`${scenario}.verdicts`, "utf8");
+const options = existsSync(`${scenario}.options`) ? readFileSync(`${scenario}.options`, "utf8").split(/\s+/).filter(Boolean) : [];
+
+let verdicts = "";
+function event(record) {
+  if (record.kind === "judged") {
+    verdicts += [record.quantity, record.entry, record.verdict, record.expected].filter(Boolean).join(" ") + "\n";
+  } else if (record.kind === "completed") {
+    verdicts += "completed\n";
+  }
+}
 
 const written = [];
 let offset = 0;
 const page = {
+  options,
+  event,
   write: (bytes) => written.push(Buffer.from(bytes)),
   // The entries arrive in pieces of a few bytes, so that numbers are split between reads.
   read: async (capacity) => {
@@ -37,6 +50,10 @@ if (!output.equals(expected)) {
   console.error(`The output differs from ${scenario}.expected from byte ${at} on.`);
   console.error(`Expected there:\n${expected.subarray(at, at + 200).toString()}`);
   console.error(`Came:\n${output.subarray(at, at + 200).toString()}`);
+  failed = true;
+}
+if (verdicts !== expected_verdicts) {
+  console.error(`The verdicts differ from ${scenario}.verdicts.\nExpected:\n${expected_verdicts}\nCame:\n${verdicts}`);
   failed = true;
 }
 if (exit_status !== expected_status) {
