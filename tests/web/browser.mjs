@@ -12,7 +12,18 @@ export const page_url = pathToFileURL(built_page).href;
 
 export function transcript(name) {
   const read = (kind) => readFileSync(join(root, "tests/transcripts", `${name}.${kind}`), "utf8");
-  return { lines: read("input").split("\n").slice(0, -1), echoed: read("echoed") };
+  return {
+    lines: read("input").split("\n").slice(0, -1),
+    echoed: read("echoed"),
+    // Each judged entry as a course platform records it: quantity, entry, result, expected value.
+    interactions: read("verdicts")
+      .split("\n")
+      .filter((line) => line !== "" && line !== "completed")
+      .map((line) => {
+        const [id, response, verdict, pattern = ""] = line.split(" ");
+        return { id, response, result: verdict === "accepted" ? "neutral" : verdict, pattern };
+      }),
+  };
 }
 
 // Chromium by default; C2_BROWSER=firefox runs the same tests in Firefox ESR.
@@ -71,6 +82,20 @@ export async function wait_for_state(frame, state, timeout = 10000) {
 }
 
 export const log_text = (frame) => frame.$eval('[role="log"]', (e) => e.textContent);
+
+// Hands many lines to the page at once, each when the program asks for it, without typing
+// them key by key.
+export async function submit_lines(frame, lines) {
+  await frame.evaluate(async (all) => {
+    const screen = document.getElementById("screen");
+    const entry = document.getElementById("entry");
+    for (const line of all) {
+      while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
+      entry.value = line;
+      entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    }
+  }, lines);
+}
 
 // Types each line into the entry field, one key at a time, once the program asks for it.
 export async function type_lines(page, frame, lines) {

@@ -88,6 +88,61 @@ describe("the browser edition", () => {
     await page.close();
   });
 
+  test("a reload midway brings the same transcript back, and the run goes on to the same end", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.goto(page_url);
+    const scenario = transcript("diagnoses");
+    const half = Math.floor(scenario.lines.length / 2);
+    await type_lines(page, page.mainFrame(), scenario.lines.slice(0, half));
+    await wait_for_state(page.mainFrame(), "entry");
+    const before = await log_text(page);
+    await page.reload();
+    await wait_for_state(page.mainFrame(), "entry");
+    assert.equal(await log_text(page), before, "the transcript after the reload");
+    assert.match(await page.$eval("#status", (e) => e.textContent), /Przywrócono/, "the status says the work was restored");
+    await type_lines(page, page.mainFrame(), scenario.lines.slice(half));
+    await wait_for_state(page.mainFrame(), "key");
+    assert.equal(await log_text(page), scenario.echoed, "the finished transcript");
+    await page.keyboard.press("x");
+    await assert_ended(page);
+    await page.reload();
+    await wait_for_state(page.mainFrame(), "entry");
+    assert.ok((await log_text(page)).endsWith("\nU = "), "after the end, a reload starts afresh");
+    assert.deepEqual(seen.problems, []);
+    await page.close();
+  });
+
+  test("a new tab starts afresh, and so does the start-over control", async () => {
+    const { page } = await watched_page(browser);
+    await page.goto(page_url);
+    await type_lines(page, page.mainFrame(), ["31", "3.0"]);
+    await wait_for_state(page.mainFrame(), "entry");
+    const other = await browser.newPage();
+    await other.goto(page_url);
+    await wait_for_state(other.mainFrame(), "entry");
+    assert.ok((await log_text(other)).endsWith("wypadku program się zawiesi.\n\nU = "), "a new tab starts at U");
+    await other.close();
+    await page.click("#restart");
+    await wait_for_state(page.mainFrame(), "entry");
+    assert.ok((await log_text(page)).endsWith("\n\nU = "), "start over begins at U");
+    await page.reload();
+    await wait_for_state(page.mainFrame(), "entry");
+    assert.ok((await log_text(page)).endsWith("\n\nU = "), "and nothing is restored after it");
+    await page.close();
+  });
+
+  test("kept work that is damaged or another program's is set aside with a warning", async () => {
+    for (const kept of ["{not json", '{"c2":7,"lines":["31"]}', "lesson 3 bookmark", '{"c2":1,"lines":[31]}']) {
+      const { page, seen } = await watched_page(browser);
+      await page.evaluateOnNewDocument((value) => sessionStorage.setItem("c2_obliczenia.lines", value), kept);
+      await page.goto(page_url);
+      await wait_for_state(page.mainFrame(), "entry");
+      assert.ok((await log_text(page)).endsWith("\n\nU = "), `a fresh start with ${kept}`);
+      assert.ok(seen.problems.some((problem) => problem.includes("starting afresh")), `a warning for ${kept}: ${seen.problems}`);
+      await page.close();
+    }
+  });
+
   // Firefox takes the colour scheme from its own settings; puppeteer can set it in Chromium only.
   test("follows the system's dark preference", { skip: in_firefox && "needs Chromium's emulation" }, async () => {
     const { page } = await watched_page(browser);

@@ -30,6 +30,7 @@ const host_page = `<!DOCTYPE html>
   } else {
     inner = new Scorm12API({ logLevel: 5 });
     if (query.get("status")) inner.loadFromJSON({ core: { lesson_status: query.get("status") } });
+    if (query.get("mode")) inner.loadFromJSON({ core: { lesson_mode: query.get("mode") } });
     window.lms = inner;
   }
   window.API = Object.fromEntries(names.map((name) => [name, (...args) => {
@@ -40,6 +41,10 @@ const host_page = `<!DOCTYPE html>
 </script></head>
 <body><iframe id="activity" src="/package/c2_obliczenia.html" title="Ćwiczenie" style="width:100%;height:95vh"></iframe></body></html>`;
 
+// A page that frames the activity but offers no API.
+const bare_host_page = `<!DOCTYPE html><html lang="pl"><head><meta charset="utf-8"><title>Bez API</title></head>
+<body><iframe id="activity" src="/package/c2_obliczenia.html" title="Ćwiczenie"></iframe></body></html>`;
+
 let server;
 let origin;
 let browser;
@@ -49,6 +54,7 @@ before(async () => {
     const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
     if (path === "/favicon.ico") return response.writeHead(204).end();
     if (path === "/host.html") return send("text/html; charset=utf-8", host_page);
+    if (path === "/bare-host.html") return send("text/html; charset=utf-8", bare_host_page);
     if (path === "/scorm12.min.js") return send("text/javascript", readFileSync(runtime));
     const name = path.replace(/^\/package\//, "");
     if (path.startsWith("/package/") && files.has(name)) {
@@ -66,6 +72,19 @@ after(async () => {
 });
 
 const calls = (page) => page.evaluate(() => window.scorm_calls.map((call) => call.join(" ")));
+// The interactions as the calls set them, field by field, in the order of their numbers.
+function recorded_interactions(made) {
+  const records = [];
+  for (const call of made) {
+    const found = /^LMSSetValue cmi\.interactions\.(\d+)\.(\S+) (.*) true$/.exec(call);
+    if (!found) continue;
+    const record = (records[Number(found[1])] ??= { id: "", response: "", result: "", pattern: "" });
+    const field = { id: "id", student_response: "response", result: "result", "correct_responses.0.pattern": "pattern" }[found[2]];
+    if (field) record[field] = found[3];
+  }
+  return records;
+}
+
 const lesson_status = (page) => page.evaluate(() => window.lms.cmi.core.lesson_status);
 
 async function open_host(query = "") {
@@ -115,32 +134,62 @@ describe("the course-platform package", () => {
     assert.deepEqual([...manifest.files].sort(), packed, "files listed against files in the zip");
   });
 
-  test("reports incomplete while the student works, completed at the end, and finishes after the closing key", async () => {
+  test("completes, scores 100 and finishes at the congratulation, recording every verdict", async () => {
     const { page, frame, seen } = await open_host();
-    const scenario = transcript("clean_run");
+    const scenario = transcript("diagnoses");
     await type_lines(page, frame, scenario.lines.slice(0, 5));
     assert.equal(await lesson_status(page), "incomplete");
-    assert.ok(!(await calls(page)).some((call) => call.includes("completed")), "completed before the end");
     await type_lines(page, frame, scenario.lines.slice(5));
     await wait_for_state(frame, "key");
     assert.equal(await log_text(frame), scenario.echoed, "the activity shows the browser edition's transcript");
     assert.equal(await lesson_status(page), "completed");
-    let made = await calls(page);
-    const completed_at = made.indexOf("LMSSetValue cmi.core.lesson_status completed true");
-    assert.ok(completed_at > 0, `calls: ${made.join("; ")}`);
-    assert.ok(made.slice(completed_at + 1).includes("LMSCommit  true"), `a commit after completion: ${made.join("; ")}`);
-    assert.ok(!made.some((call) => call.startsWith("LMSFinish")), "LMSFinish before the closing key");
+    const made = await calls(page);
+    const finish_at = made.indexOf("LMSFinish  true");
+    assert.ok(finish_at > 0, `finished at the congratulation, before the closing key: ${made.slice(-12).join("; ")}`);
+    const step = made.slice(made.indexOf("LMSSetValue cmi.core.lesson_status completed true"), finish_at + 1);
+    for (const expected of ["cmi.core.score.raw 100", "cmi.core.score.min 0", "cmi.core.score.max 100",
+      "cmi.core.exit ", "cmi.suspend_data "]) {
+      assert.ok(step.includes(`LMSSetValue ${expected} true`), `${expected} in ${step.join("; ")}`);
+    }
+    assert.match(step.at(-3), /^LMSSetValue cmi\.core\.session_time \d{4}:\d\d:\d\d\.\d\d true$/);
+    assert.deepEqual(step.slice(-2), ["LMSCommit  true", "LMSFinish  true"]);
+    assert.deepEqual(recorded_interactions(made), scenario.interactions, "one interaction per verdict");
+    const refused = made.filter((call) => call.startsWith("LMSSetValue") && !call.endsWith(" true"));
+    assert.deepEqual(refused, [], "every value is accepted by the run-time's strict formats");
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
-    made = await calls(page);
-    assert.equal(made.filter((call) => call.startsWith("LMSFinish")).length, 1, `calls: ${made.join("; ")}`);
-    assert.equal(made.at(-1), "LMSFinish  true");
-    assert.ok(made.some((call) => /^LMSSetValue cmi\.core\.session_time \d{4}:\d\d:\d\d\.\d\d true$/.test(call)));
-    // Only the status and the time are ever sent.
-    const set = made.filter((call) => call.startsWith("LMSSetValue")).map((call) => call.split(" ")[1]);
-    assert.deepEqual([...new Set(set)].sort(), ["cmi.core.lesson_status", "cmi.core.session_time"]);
+    await page.evaluate(() => document.getElementById("activity").remove());
+    assert.deepEqual((await calls(page)).slice(finish_at + 1), [], "nothing after LMSFinish");
     assert.deepEqual(seen.problems, []);
     assert.deepEqual(seen.requests, []);
+    await page.close();
+  });
+
+  test("the congratulation typed at the first question is not completion", async () => {
+    const { page, frame } = await open_host();
+    await type_lines(page, frame, ["BRAWO! Teraz postępuj zgodnie z dalszymi instrukcjami na platformie."]);
+    await wait_for_state(frame, "entry");
+    assert.equal(await lesson_status(page), "incomplete");
+    assert.ok(!(await calls(page)).some((call) => call.includes("completed") || call.startsWith("LMSFinish")));
+    await page.close();
+  });
+
+  test("records nothing in review mode", async () => {
+    const { page, frame } = await open_host("?mode=review");
+    await type_lines(page, frame, transcript("clean_run").lines.slice(0, 3));
+    await wait_for_state(frame, "entry");
+    const set = (await calls(page)).filter((call) => call.startsWith("LMSSetValue") || call.startsWith("LMSCommit"));
+    assert.deepEqual(set, []);
+    await page.close();
+  });
+
+  test("says when the platform does not save, in a frame without an API", async () => {
+    const { page, seen } = await watched_page(browser, (url) => url.startsWith(origin));
+    await page.goto(`${origin}/bare-host.html`);
+    const frame = await (await page.waitForSelector("#activity")).contentFrame();
+    await wait_for_state(frame, "entry");
+    assert.match(await frame.$eval("#status", (e) => e.textContent), /nie jest zapisywany/);
+    assert.deepEqual(seen.problems, []);
     await page.close();
   });
 
@@ -167,6 +216,7 @@ describe("the course-platform package", () => {
     await wait_for_state(frame, "ended");
     const made = await calls(page);
     assert.ok(made.includes("LMSInitialize  false") && made.includes("LMSFinish  false"), `calls: ${made.join("; ")}`);
+    assert.match(await frame.$eval("#status", (e) => e.textContent), /nie jest zapisywany/, "the student is told");
     assert.ok(seen.problems.some((problem) => problem.includes("answered false")), "the failures are in the console");
     await page.close();
   });
@@ -178,6 +228,7 @@ describe("the course-platform package", () => {
     await type_lines(page, page.mainFrame(), scenario.lines);
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), scenario.echoed);
+    assert.doesNotMatch(await page.$eval("#status", (e) => e.textContent), /zapisywany/);
     assert.deepEqual(seen.problems, [], "console errors and warnings without a platform");
     await page.close();
   });
