@@ -17,6 +17,7 @@ checks=(
   valgrind time util-linux                        # benchmark
   emscripten nodejs npm                           # the browser edition and its tests
   chromium                                        # the browser tests
+  libxml2-utils                                   # xmllint: the course-platform manifest
 )
 # Installed along with the others where the distribution packages it (Debian does; Ubuntu
 # ships Firefox as a snap). Never a reason to stop, nor to ask apt again on every run.

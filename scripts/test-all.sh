@@ -37,6 +37,10 @@ need em++ emscripten
 need node nodejs
 cmake --workflow --preset web
 
+echo "== The course-platform manifest against the SCORM 1.2 schemas"
+need xmllint libxml2-utils
+scripts/check-manifest.sh
+
 echo "== Browser edition and course-platform package in Chromium"
 need chromium chromium
 node --test tests/web/

@@ -130,7 +130,7 @@ describe("the course-platform package", () => {
     assert.deepEqual(manifest.items, [resource.id]);
     assert.equal(resource.type, "sco");
     assert.ok(files.has(resource.href), `the launch file ${resource.href} is in the zip`);
-    const packed = [...files.keys()].filter((name) => name !== "imsmanifest.xml").sort();
+    const packed = [...files.keys()].filter((name) => name !== "imsmanifest.xml" && !name.endsWith(".xsd")).sort();
     assert.deepEqual([...manifest.files].sort(), packed, "files listed against files in the zip");
   });
 
