@@ -37,6 +37,9 @@ need em++ emscripten
 need node nodejs
 cmake --workflow --preset web
 
+echo "== The browser edition at the Debug build type: every transcript under Node"
+cmake --workflow --preset web-debug
+
 echo "== The course-platform manifest against the SCORM 1.2 schemas"
 need xmllint libxml2-utils
 scripts/check-manifest.sh

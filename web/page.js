@@ -380,8 +380,8 @@
     set_state("ended");
     platform().ended(exit_status);
     say(exit_status === 0 ? "ended" : "ended_early");
-    status.scrollIntoView({ block: "nearest" });
-    status.focus();
+    status.focus({ preventScroll: true });
+    status.scrollIntoView({ block: "center" });
     document.dispatchEvent(new CustomEvent("c2-ended", { detail: exit_status }));
   }
 

@@ -1,0 +1,213 @@
+// The page for every student: what a screen reader gets, the keyboard at the closing
+// prompt, the end in view on a phone and a desktop, print, selection, the cost of long
+// lines, and a program that fails to start.
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { in_firefox, launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+
+const axe_source = join(root, "node_modules/axe-core/axe.min.js");
+const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function open(viewport = { width: 800, height: 600 }) {
+  const watched = await watched_page(browser);
+  await watched.page.setViewport(viewport);
+  await watched.page.goto(page_url);
+  await wait_for_state(watched.page.mainFrame(), "entry");
+  return watched;
+}
+
+async function axe_violations(page) {
+  await page.addScriptTag({ path: axe_source });
+  const found = await page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] },
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+  return found;
+}
+
+// The entry field as Chromium's accessibility tree gives it to a screen reader.
+async function entry_as_heard(page) {
+  const client = await page.createCDPSession();
+  const { nodes } = await client.send("Accessibility.getFullAXTree");
+  await client.detach();
+  const entry = nodes.find((node) => node.role?.value === "textbox" && !node.ignored);
+  const property = (name) => entry.properties?.find((p) => p.name === name)?.value?.value;
+  return {
+    name: entry.name?.value,
+    description: entry.description?.value ?? "",
+    invalid: property("invalid") ?? "false",
+    status_present: nodes.some((node) => node.role?.value === "status" && !node.ignored),
+  };
+}
+
+function contrast(a, b) {
+  const luminance = (rgb) => {
+    const [r, g, bl] = rgb.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+      const s = c / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+const clean = transcript("clean_run");
+
+describe("the page for every student", () => {
+  for (const scheme of ["light", "dark"]) {
+    test(`axe-core finds no violation in the ${scheme} scheme, at start, after a refusal, at the closing prompt and at the end`,
+      { skip: in_firefox && scheme === "dark" && "Firefox takes the scheme from its own settings" }, async () => {
+        const { page } = await open();
+        if (!in_firefox) await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+        const states = {};
+        states.start = await axe_violations(page);
+        await type_lines(page, page.mainFrame(), ["abc"]);
+        await wait_for_state(page.mainFrame(), "entry");
+        states.refusal = await axe_violations(page);
+        await type_lines(page, page.mainFrame(), clean.lines);
+        await wait_for_state(page.mainFrame(), "key");
+        states.closing = await axe_violations(page);
+        await page.keyboard.press("x");
+        await wait_for_state(page.mainFrame(), "ended");
+        states.end = await axe_violations(page);
+        assert.deepEqual(states, { start: [], refusal: [], closing: [], end: [] });
+        await page.close();
+      });
+  }
+
+  test("the entry is named by the question, marked invalid and described after a refusal", { skip: chromium_only }, async () => {
+    const { page } = await open();
+    const heard = [];
+    heard.push(await entry_as_heard(page));
+    await type_lines(page, page.mainFrame(), ["31"]);
+    await wait_for_state(page.mainFrame(), "entry");
+    heard.push(await entry_as_heard(page));
+    await type_lines(page, page.mainFrame(), ["3,5"]);
+    await wait_for_state(page.mainFrame(), "entry");
+    heard.push(await entry_as_heard(page));
+    await type_lines(page, page.mainFrame(), ["3.0", "7.0", "6.5"]);
+    await wait_for_state(page.mainFrame(), "entry");
+    heard.push(await entry_as_heard(page));
+    const hint = "liczba z kropką dziesiętną, Enter zatwierdza";
+    const refusal = "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5. Wpisz ponownie";
+    assert.deepEqual(heard, [
+      { name: "U", description: hint, invalid: "false", status_present: true },
+      { name: "Theta_d", description: hint, invalid: "false", status_present: true },
+      { name: "Theta_d", description: `${refusal} ${hint}`, invalid: "true", status_present: true },
+      { name: "Lambda_min [pm]", description: hint, invalid: "false", status_present: true },
+    ]);
+    await page.close();
+  });
+
+  for (const viewport of [{ width: 360, height: 740, isMobile: true, hasTouch: true }, { width: 800, height: 600 }]) {
+    test(`at ${viewport.width}×${viewport.height} the end message is in view and has the focus; Ctrl+C does not end the run`, async () => {
+      const { page } = await open(viewport);
+      await type_lines(page, page.mainFrame(), clean.lines);
+      await wait_for_state(page.mainFrame(), "key");
+      assert.match(await page.$eval("#status", (e) => e.textContent), /dotknij ekranu/, "the status adds the tap");
+      await page.keyboard.down("Control");
+      await page.keyboard.press("c");
+      await page.keyboard.up("Control");
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      assert.equal(await page.$eval("#screen", (e) => e.dataset.state), "key", "Ctrl+C is the browser's");
+      await page.keyboard.press("Enter");
+      await wait_for_state(page.mainFrame(), "ended");
+      const end = await page.evaluate(() => {
+        const status = document.getElementById("status");
+        const box = status.getBoundingClientRect();
+        return { focused: document.activeElement === status, top: box.top, bottom: box.bottom, height: innerHeight, text: status.textContent };
+      });
+      assert.ok(end.focused, "the end message has the focus");
+      assert.ok(end.top >= 0 && end.bottom <= end.height, `the end message lies in view: ${JSON.stringify(end)}`);
+      assert.match(end.text, /zakończył pracę.*Zacznij od nowa/);
+      await page.close();
+    });
+  }
+
+  test("prints black on white in either scheme, without the entry", { skip: chromium_only }, async () => {
+    for (const scheme of ["light", "dark"]) {
+      const { page } = await open();
+      await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      await page.emulateMediaType("print");
+      const printed = await page.evaluate(() => ({
+        ink: getComputedStyle(document.getElementById("log")).color,
+        opacity: getComputedStyle(document.getElementById("log")).opacity,
+        entry: getComputedStyle(document.getElementById("entry")).display,
+        status: getComputedStyle(document.getElementById("status")).display,
+      }));
+      assert.ok(contrast(printed.ink, "rgb(255, 255, 255)") >= 7, `${scheme}: ink ${printed.ink} on white paper`);
+      assert.equal(printed.opacity, "1");
+      assert.equal(printed.entry, "none", `${scheme}: the entry is not printed`);
+      assert.notEqual(printed.status, "none", `${scheme}: the status line is printed`);
+      await page.close();
+    }
+  });
+
+  test("a mouse drag over the transcript keeps its selection during a run", async () => {
+    const { page } = await open();
+    const box = await page.$eval("#log", (e) => {
+      const r = e.getClientRects()[0];
+      return { x: r.left, y: r.top, width: r.width };
+    });
+    await page.mouse.move(box.x + 2, box.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 300, box.y + 5, { steps: 5 });
+    await page.mouse.up();
+    const selected = await page.evaluate(() => String(document.getSelection()));
+    assert.ok(selected.length > 10, `selected: ${JSON.stringify(selected)}`);
+    await page.close();
+  });
+
+  test("a line of many numbers costs about the same per number as a short one", async () => {
+    const { page } = await open();
+    await type_lines(page, page.mainFrame(), clean.lines.slice(0, 4));
+    // Wrong answers to the first result: each is written back with a complaint.
+    const per_number = async (count) =>
+      page.evaluate(async (n) => {
+        const entry = document.getElementById("entry");
+        const screen = document.getElementById("screen");
+        const started = performance.now();
+        entry.value = Array(n).fill("1.5").join(" ");
+        entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+        while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        return (performance.now() - started) / n;
+      }, count);
+    await per_number(50); // warm up
+    const short = await per_number(200);
+    const long = await per_number(800);
+    assert.ok(long < short * 4 + 0.5, `${short.toFixed(3)} ms per number for 200, ${long.toFixed(3)} ms for 800`);
+    await page.close();
+  });
+
+  test("a program that cannot start says so, and the entry is disabled", async () => {
+    for (const broken of ["Instance", "Module"]) {
+      const { page, seen } = await watched_page(browser);
+      await page.evaluateOnNewDocument((name) => {
+        const refuse = function () {
+          throw new Error("refused by the test");
+        };
+        WebAssembly[name] = refuse;
+        if (name === "Module") WebAssembly.compile = () => Promise.reject(new Error("refused by the test"));
+      }, broken);
+      await page.goto(page_url);
+      await wait_for_state(page.mainFrame(), "failed");
+      assert.match(await page.$eval("#status", (e) => e.textContent), /Wystąpił błąd.*Odśwież stronę/);
+      assert.equal(await page.$eval("#entry", (e) => e.disabled), true);
+      assert.ok(seen.problems.some((problem) => problem.includes("refused by the test")), seen.problems.join("\n"));
+      await page.close();
+    }
+  });
+});
