@@ -143,6 +143,44 @@ describe("the browser edition", () => {
     }
   });
 
+  test("?lang=en opens in English, and the language buttons switch midway, going on at the same question", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.goto(`${page_url}?lang=en`);
+    const english = transcript("en_clean_run");
+    await type_lines(page, page.mainFrame(), english.lines);
+    await wait_for_state(page.mainFrame(), "key");
+    assert.equal(await log_text(page), english.echoed, "the English transcript");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    assert.match(await page.title(), /Calculation check/);
+    await page.keyboard.press("x");
+    await wait_for_state(page.mainFrame(), "ended");
+
+    await page.goto(page_url);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "pl", "Polish by default");
+    await type_lines(page, page.mainFrame(), english.lines.slice(0, 6));
+    await wait_for_state(page.mainFrame(), "entry");
+    await page.click("#lang-en");
+    await wait_for_state(page.mainFrame(), "entry");
+    const switched = await log_text(page);
+    assert.ok(english.echoed.startsWith(switched) && switched.endsWith("Lambda_alfa [pm] = "), `after the switch:\n${switched.slice(-200)}`);
+    const heard = await page.evaluate(() => ({
+      focus: document.activeElement.id,
+      lang: document.documentElement.lang,
+      pressed: document.getElementById("lang-en").getAttribute("aria-pressed"),
+      name: document.getElementById("entry").getAttribute("aria-label"),
+      hint: document.getElementById("entry-hint").textContent,
+    }));
+    assert.deepEqual(heard, { focus: "entry", lang: "en", pressed: "true", name: "Lambda_alfa [pm]", hint: "a number with a decimal point, Enter submits" });
+    await type_lines(page, page.mainFrame(), english.lines.slice(6));
+    await wait_for_state(page.mainFrame(), "key");
+    assert.equal(await log_text(page), english.echoed, "the finished run, in English");
+    await page.reload();
+    await wait_for_state(page.mainFrame(), "key");
+    assert.equal(await log_text(page), english.echoed, "a reload keeps the language and the run");
+    assert.deepEqual(seen.problems, []);
+    await page.close();
+  });
+
   // Firefox takes the colour scheme from its own settings; puppeteer can set it in Chromium only.
   test("follows the system's dark preference", { skip: in_firefox && "needs Chromium's emulation" }, async () => {
     const { page } = await watched_page(browser);

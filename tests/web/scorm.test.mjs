@@ -165,6 +165,21 @@ describe("the course-platform package", () => {
     await page.close();
   });
 
+  test("a switch of language midway reports nothing again and nothing else", async () => {
+    const { page, frame } = await open_host();
+    const scenario = transcript("clean_run");
+    await type_lines(page, frame, scenario.lines.slice(0, 6));
+    await wait_for_state(frame, "entry");
+    await frame.click("#lang-en");
+    await wait_for_state(frame, "entry");
+    await type_lines(page, frame, scenario.lines.slice(6));
+    await wait_for_state(frame, "key");
+    assert.equal(await log_text(frame), transcript("en_clean_run").echoed);
+    assert.deepEqual(recorded_interactions(await calls(page)), scenario.interactions);
+    assert.equal(await lesson_status(page), "completed");
+    await page.close();
+  });
+
   test("the congratulation typed at the first question is not completion", async () => {
     const { page, frame } = await open_host();
     await type_lines(page, frame, ["BRAWO! Teraz postępuj zgodnie z dalszymi instrukcjami na platformie."]);
