@@ -137,7 +137,18 @@
     if (run.shown === "") return;
     log.append(run.shown);
     run.shown = "";
-    entry.scrollIntoView({ block: "nearest" });
+    scroll_soon();
+  }
+
+  // The scroll lays the page out: once per frame, after the text is in.
+  let scroll_planned = false;
+  function scroll_soon() {
+    if (scroll_planned) return;
+    scroll_planned = true;
+    requestAnimationFrame(() => {
+      scroll_planned = false;
+      if (!entry.disabled) entry.scrollIntoView({ block: "nearest" });
+    });
   }
 
   function deliver() {
@@ -174,6 +185,10 @@
     show_output();
     set_state("entry");
     keep();
+    if (run.focus_when_asked) {
+      run.focus_when_asked = false;
+      requestAnimationFrame(() => entry.focus({ preventScroll: true }));
+    }
   }
 
   function keep() {
@@ -239,6 +254,7 @@
     }
     if (item.dataset.state === "accepted" && state === "current") return;
     show_progress_item(item, state, value);
+    count_progress();
   }
 
   function show_progress_item(item, state, value = item.dataset.value ?? "") {
@@ -248,6 +264,9 @@
     item.querySelector(".state").textContent = state === "accepted" ? `${text}: ${value}` : text;
     if (state === "current") item.setAttribute("aria-current", "step");
     else item.removeAttribute("aria-current");
+  }
+
+  function count_progress() {
     const done = progress.querySelectorAll('[data-state="accepted"]').length;
     element("progress-count").textContent = `${done} / ${quantities.length}`;
     element("progress-fill").style.width = `${(100 * done) / quantities.length}%`;
@@ -255,6 +274,7 @@
 
   function reset_progress() {
     for (const item of progress.children) show_progress_item(item, "waiting", "");
+    count_progress();
   }
 
   // --- Starting the program ---
@@ -300,6 +320,8 @@
       asked: null,
       decoder: decoder_for_run(),
       failed: false,
+      // Focus lays the page out: only in the frame after the first question is written.
+      focus_when_asked: true,
     };
     run = mine;
     log.textContent = "";
@@ -446,7 +468,6 @@
   element("restart").addEventListener("click", () => {
     platform().forget();
     start([]);
-    entry.focus();
   });
 
   function show_language() {
@@ -460,7 +481,6 @@
     element("restart").textContent = texts.restart;
     element("progress-title").textContent = texts.progress;
     for (const code of ["pl", "en"]) element(`lang-${code}`).setAttribute("aria-pressed", String(code === language));
-    for (const item of progress.children) show_progress_item(item, item.dataset.state ?? "waiting");
     if (status.dataset.key) say(status.dataset.key);
   }
 
@@ -475,7 +495,6 @@
       show_language();
       const ended_run = screen.dataset.state === "ended";
       start(ended_run ? [] : run.lines);
-      entry.focus();
     });
   }
 
@@ -485,11 +504,10 @@
   // The platform script, if any, runs after this one: the program starts once every
   // script of the page has run.
   function begin() {
-    show_language();
+    if (language !== "pl") show_language();
     const kept = platform().kept();
     if (kept && kept.lines.length > 0) start(kept.lines, kept.shortened ? "shortened" : "restored");
     else start([]);
-    entry.focus();
   }
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", begin);
   else begin();

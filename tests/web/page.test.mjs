@@ -53,6 +53,7 @@ describe("the browser edition", () => {
     const { page, seen } = await watched_page(browser);
     await page.goto(page_url);
     await wait_for_state(page.mainFrame(), "entry");
+    await page.waitForFunction(() => document.activeElement?.id === "entry");
     const focus = await page.evaluate(() => ({
       id: document.activeElement.id,
       name: document.activeElement.getAttribute("aria-label"),
@@ -161,6 +162,7 @@ describe("the browser edition", () => {
     await wait_for_state(page.mainFrame(), "entry");
     await page.click("#lang-en");
     await wait_for_state(page.mainFrame(), "entry");
+    await page.waitForFunction(() => document.activeElement?.id === "entry");
     const switched = await log_text(page);
     assert.ok(english.echoed.startsWith(switched) && switched.endsWith("Lambda_alfa [pm] = "), `after the switch:\n${switched.slice(-200)}`);
     const heard = await page.evaluate(() => ({
