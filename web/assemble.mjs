@@ -2,7 +2,8 @@
 // style, the compiled program (its JavaScript, and its WebAssembly as base64) and the page
 // script inlined, so it opens from a folder, with no network, as it does from a server.
 //   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [EXTRA_SCRIPT.js]
-// An extra script (the course platform's reporting) is inlined after the page script.
+// The figures' script goes before the page script; an extra one (the course platform's
+// reporting) after it.
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -14,7 +15,7 @@ const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 
 const wasm = readFileSync(program_wasm).toString("base64");
 const program = `var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`;
-const scripts = [join(page_dir, "page.js"), ...(extra ? [extra] : [])];
+const scripts = [join(page_dir, "figures.js"), join(page_dir, "page.js"), ...(extra ? [extra] : [])];
 
 const parts = {
   style: read(join(page_dir, "page.css")),

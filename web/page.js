@@ -206,6 +206,7 @@
   function on_event(record) {
     if (record.kind === "asked") asked(record);
     if (record.kind === "judged") judged(record);
+    if (record.kind === "completed") window.c2_figures?.draw(element("figures"), Object.fromEntries(run.values), language);
     if (!run.replaying) platform().event(record);
   }
 
