@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exercise/limits.h"
 #include "exercise/widen.h"
 
 namespace exercise {
@@ -10,13 +11,10 @@ namespace {
 
 using console::Text;
 
-// Half-width of the window around a calculator-mode value, at every stage.
-constexpr double diagnosis_half_width = 0.008;
-
 bool in_window(float answer, float alternative)
 {
-    return widen(answer) > widen(alternative) - diagnosis_half_width &&
-           widen(answer) < widen(alternative) + diagnosis_half_width;
+    return widen(answer) > widen(alternative) - limits::diagnosis_half_width &&
+           widen(answer) < widen(alternative) + limits::diagnosis_half_width;
 }
 
 void explain(console::Dialogue& dialogue, const AnswerStage& stage, float answer)

@@ -1,5 +1,6 @@
 #include "exercise/measurements.h"
 
+#include "exercise/limits.h"
 #include "exercise/widen.h"
 
 namespace exercise {
@@ -8,18 +9,18 @@ namespace {
 
 using console::Text;
 
-bool within(float value, double lowest, double highest)
+bool within(float value, limits::Range range)
 {
-    return widen(value) >= lowest && widen(value) <= highest;
+    return widen(value) >= range.lowest && widen(value) <= range.highest;
 }
 
 float read_voltage(console::Dialogue& dialogue)
 {
     for (;;) {
         const float U = dialogue.ask(Text::label_U, Text::nl);
-        if (widen(U) > 35.1) {
+        if (widen(U) > limits::tube_voltage_kV.highest) {
             dialogue.show(Text::U_too_high);
-        } else if (widen(U) < 10.0) {
+        } else if (widen(U) < limits::tube_voltage_kV.lowest) {
             dialogue.show(Text::U_too_low);
         } else {
             dialogue.accepted();
@@ -32,7 +33,7 @@ float read_Theta_d(console::Dialogue& dialogue, float U)
 {
     for (;;) {
         const float Theta_d = dialogue.ask(Text::label_Theta_d, Text::nl);
-        if (within(Theta_d, 2.9, 4.2)) {
+        if (within(Theta_d, limits::Theta_d_degrees)) {
             dialogue.accepted();
             return Theta_d;
         }
@@ -46,26 +47,26 @@ float read_Theta_d(console::Dialogue& dialogue, float U)
 // A characteristic line's angle, and the other line's range, whose angle it may be instead.
 struct LineAngle {
     Text label;
-    double lowest;
-    double highest;
-    double other_lowest;
-    double other_highest;
+    limits::Range range;
+    limits::Range other;
     Text looks_like_other;
     Text explanation;
 };
 
-constexpr LineAngle K_alfa{Text::label_Theta_alfa, 7.0, 7.8, 6.0, 6.9, Text::looks_like_beta, Text::alfa_angle_larger};
-constexpr LineAngle K_beta{Text::label_Theta_beta, 6.0, 7.0, 7.0, 7.9, Text::looks_like_alfa, Text::beta_angle_smaller};
+constexpr LineAngle K_alfa{Text::label_Theta_alfa, limits::Theta_alfa_degrees, limits::Theta_alfa_looks_like_beta,
+                           Text::looks_like_beta, Text::alfa_angle_larger};
+constexpr LineAngle K_beta{Text::label_Theta_beta, limits::Theta_beta_degrees, limits::Theta_beta_looks_like_alfa,
+                           Text::looks_like_alfa, Text::beta_angle_smaller};
 
 float read_line_angle(console::Dialogue& dialogue, const LineAngle& line)
 {
     for (;;) {
         const float Theta = dialogue.ask(line.label, Text::nl);
-        if (within(Theta, line.lowest, line.highest)) {
+        if (within(Theta, line.range)) {
             dialogue.accepted();
             return Theta;
         }
-        if (within(Theta, line.other_lowest, line.other_highest)) {
+        if (within(Theta, line.other)) {
             dialogue.show(line.looks_like_other);
             dialogue.show(line.explanation);
             dialogue.show(Text::enter_again);

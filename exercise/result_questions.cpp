@@ -1,9 +1,8 @@
 #include "exercise/result_questions.h"
 
-#include <cstdint>
-
 #include "exercise/answer_check.h"
 #include "exercise/expected_values.h"
+#include "exercise/limits.h"
 
 namespace exercise {
 
@@ -11,10 +10,7 @@ namespace {
 
 using console::Text;
 
-constexpr double four_places = 0.008;
-constexpr double line_places = 0.002;
-constexpr double electronvolts = 10.0;
-constexpr std::int32_t anode_Z = 42;
+using limits::anode_Z;
 
 Alternatives alternatives_of(const Candidates& candidates) { return {candidates.rad, candidates.grad}; }
 
@@ -37,15 +33,15 @@ void run_results(console::Dialogue& dialogue, const Measurements& readings)
 {
     dialogue.show(Text::results_intro);
     dialogue.show(Text::ask_Lambda_min);
-    const float Lambda_min = check_answer(
-        dialogue, {Text::label_Lambda_min, lambda_min_expected(readings.U), four_places, Text::wrong_4_places, {}});
+    const float Lambda_min = check_answer(dialogue, {Text::label_Lambda_min, lambda_min_expected(readings.U),
+                                                     limits::lambda_min_tolerance_pm, Text::wrong_4_places, {}});
     dialogue.show(Text::correct);
 
     dialogue.show(Text::ask_d);
     const Candidates d_values = d_candidates(Lambda_min, readings.Theta_d);
     const float d = check_answer(dialogue, {.label = Text::label_d,
                                             .expected = d_values.deg,
-                                            .tolerance = four_places,
+                                            .tolerance = limits::d_tolerance_pm,
                                             .retry_text = Text::wrong_4_places,
                                             .alternatives = alternatives_of(d_values),
                                             .negative_rad_is_diagnosed = true});
@@ -53,32 +49,36 @@ void run_results(console::Dialogue& dialogue, const Measurements& readings)
 
     dialogue.show(Text::ask_Lambda_alfa);
     const Candidates alfa_values = line_candidates(d, readings.Theta_alfa);
-    const float Lambda_alfa = check_answer(dialogue, {Text::label_Lambda_alfa, alfa_values.deg, line_places,
-                                                      Text::wrong_4_places, alternatives_of(alfa_values)});
+    const float Lambda_alfa =
+        check_answer(dialogue, {Text::label_Lambda_alfa, alfa_values.deg, limits::line_wavelength_tolerance_pm,
+                                Text::wrong_4_places, alternatives_of(alfa_values)});
     // This text also asks the K-beta question.
     dialogue.show(Text::good_ask_Lambda_beta);
 
     const Candidates beta_values = line_candidates(d, readings.Theta_beta);
-    const float Lambda_beta = check_answer(dialogue, {Text::label_Lambda_beta, beta_values.deg, line_places,
-                                                      Text::wrong_4_places, alternatives_of(beta_values)});
+    const float Lambda_beta =
+        check_answer(dialogue, {Text::label_Lambda_beta, beta_values.deg, limits::line_wavelength_tolerance_pm,
+                                Text::wrong_4_places, alternatives_of(beta_values)});
     dialogue.show(Text::correct_to_fJ);
 
     dialogue.show(Text::ask_EJ_alfa);
-    const float EJ_alfa = check_answer(
-        dialogue, {Text::label_EJ_alfa, energy_fJ_expected(Lambda_alfa), line_places, Text::wrong_4_places, {}});
+    const float EJ_alfa = check_answer(dialogue, {Text::label_EJ_alfa, energy_fJ_expected(Lambda_alfa),
+                                                  limits::energy_fJ_tolerance, Text::wrong_4_places, {}});
     dialogue.show(Text::good);
 
     dialogue.show(Text::ask_EJ_beta);
-    const float EJ_beta = check_answer(
-        dialogue, {Text::label_EJ_beta, energy_fJ_expected(Lambda_beta), line_places, Text::wrong_4_places, {}});
+    const float EJ_beta = check_answer(dialogue, {Text::label_EJ_beta, energy_fJ_expected(Lambda_beta),
+                                                  limits::energy_fJ_tolerance, Text::wrong_4_places, {}});
     dialogue.show(Text::very_good_to_eV);
 
     dialogue.show(Text::ask_E_alfa);
-    check_answer(dialogue, {Text::label_E_alfa, energy_eV_expected(EJ_alfa), electronvolts, Text::wrong_1_eV, {}});
+    check_answer(dialogue,
+                 {Text::label_E_alfa, energy_eV_expected(EJ_alfa), limits::energy_eV_tolerance, Text::wrong_1_eV, {}});
     dialogue.show(Text::correct);
 
     dialogue.show(Text::ask_E_beta);
-    check_answer(dialogue, {Text::label_E_beta, energy_eV_expected(EJ_beta), electronvolts, Text::wrong_1_eV, {}});
+    check_answer(dialogue,
+                 {Text::label_E_beta, energy_eV_expected(EJ_beta), limits::energy_eV_tolerance, Text::wrong_1_eV, {}});
     dialogue.show(Text::all_correct);
 
     ask_element(dialogue);

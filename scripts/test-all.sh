@@ -20,6 +20,14 @@ need cmake cmake
 need g++ g++
 cmake --workflow --preset test
 
+echo "== The golden transcripts regenerate unchanged"
+scripts/update-transcripts.sh
+if [ -n "$(git status --porcelain tests/transcripts)" ]; then
+  echo "scripts/update-transcripts.sh changed golden transcripts:" >&2
+  git --no-pager diff --stat tests/transcripts >&2
+  exit 1
+fi
+
 echo "== Windows build (MinGW-w64) and its tests under Wine"
 need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
 need wine wine
