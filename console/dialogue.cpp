@@ -47,6 +47,7 @@ void Dialogue::asking(Text label)
     label_ = label;
     show(label);
     out_.flush();
+    if (!events_.listening()) return;
     const std::string_view text = text_of(label, language_);
     events_.asked(quantity_of(text), text.substr(0, text.rfind(" = ")));
 }
@@ -90,16 +91,23 @@ void Dialogue::report(Verdict verdict, std::string_view expected)
     events_.judged(quantity_of(text_of(label_, language_)), reader_.last_entry(), verdict, expected);
 }
 
-void Dialogue::accepted() { report(Verdict::accepted, {}); }
+void Dialogue::accepted()
+{
+    if (events_.listening()) report(Verdict::accepted, {});
+}
 
+// Formatting the expected value touches more of the C library than the program otherwise
+// does: only when someone listens.
 void Dialogue::judged(bool right, float expected)
 {
+    if (!events_.listening()) return;
     std::array<char, 32> digits{};
     report(right ? Verdict::correct : Verdict::wrong, shortest(expected, digits));
 }
 
 void Dialogue::judged(bool right, std::int32_t expected)
 {
+    if (!events_.listening()) return;
     std::array<char, 16> digits{};
     const int length = std::snprintf(digits.data(), digits.size(), "%d", static_cast<int>(expected));
     report(right ? Verdict::correct : Verdict::wrong, {digits.data(), static_cast<std::size_t>(length)});
@@ -107,6 +115,7 @@ void Dialogue::judged(bool right, std::int32_t expected)
 
 void Dialogue::completed()
 {
+    if (!events_.listening()) return;
     out_.flush();
     events_.completed();
 }

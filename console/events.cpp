@@ -16,6 +16,7 @@ namespace {
 
 class NoEvents final : public Events {
 public:
+    bool listening() const override { return false; }
     void asked(std::string_view, std::string_view) override {}
     void judged(std::string_view, std::string_view, Verdict, std::string_view) override {}
     void completed() override {}

@@ -15,6 +15,8 @@ std::string_view verdict_name(Verdict verdict);
 class Events {
 public:
     virtual ~Events() = default;
+    // False where nobody follows: the dialogue then spends nothing on reporting.
+    virtual bool listening() const { return true; }
     // A question's label has been written: `label` is the label without its " = ".
     virtual void asked(std::string_view quantity, std::string_view label) = 0;
     // A numeric entry has been judged. `entry` is the number as it was typed; `expected` is

@@ -5,7 +5,9 @@
 #   (the least C++ program that reads the same entries and writes as many bytes), with at
 #   most 512 KiB more peak memory and at most 16 KiB more peak heap (valgrind's massif);
 # - refused entries cost the same each, however many come (time grows linearly), and
-#   100,000 of them leave the peak memory where it was (within 64 KiB).
+#   100,000 of them leave the peak heap exactly where it was (massif counts it to the byte
+#   on every run) and the peak memory too, within 256 KiB: the resident set of one and the
+#   same run varies by up to about 120 KiB here, as library pages are mapped in blocks.
 # Prints a Markdown table; exits 1 when a limit is broken.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,14 +29,14 @@ instructions() {
     <"$input" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
 }
 # Peak memory (the largest resident set) varies by some pages from run to run, as the
-# kernel maps library pages around each one touched: the median of seven runs counts.
+# kernel maps library pages around each one touched: the median of fifteen runs counts.
 peak_kib() {
   local input=$1 run
   shift
-  for run in 1 2 3 4 5 6 7; do
+  for run in $(seq 15); do
     env -i LANG=C.UTF-8 setsid -w /usr/bin/time -f '%M' -o "$work/time" "$@" <"$input" >/dev/null
     cat "$work/time"
-  done | sort -n | sed -n 4p
+  done | sort -n | sed -n 8p
 }
 # Peak heap in bytes, as massif counts it: the requested blocks and their allocator overhead.
 peak_heap() {
@@ -86,6 +88,7 @@ far_low=$(instructions "$(too_low 10000)" "$program")
 far_high=$(instructions "$(too_low 100000)" "$program")
 far_cost=$(((far_high - far_low) / 90000))
 many_kib=$(peak_kib "$(too_low 100000)" "$program")
+many_heap=$(peak_heap "$(too_low 100000)" "$program")
 
 echo "| what | measured on | figure |"
 echo "|---|---|---|"
@@ -97,11 +100,12 @@ echo "| refused entry: U too low | 1,000 to 10,000 of them | $too_low_cost instr
 echo "| refused entry: U too low | 10,000 to 100,000 of them | $far_cost instructions each |"
 echo "| refused entry: not a number | 1,000 to 10,000 of them | $not_a_number_cost instructions each |"
 echo "| wrong result answer | 1,000 to 10,000 of them | $wrong_cost instructions each |"
-echo "| peak memory | 100,000 refused entries, then the clean run | $many_kib KiB |"
+echo "| peak memory | 100,000 refused entries, then the clean run | $many_kib KiB, heap $many_heap bytes |"
 check "instructions at most 1.15 times the baseline's" "$run_ir <= 1.15 * $base_ir"
 check "peak memory at most 512 KiB above the baseline's" "$run_kib <= $base_kib + 512"
 check "peak heap at most 16 KiB above the baseline's" "$run_heap <= $base_heap + 16384"
 check "each refused entry costs the same, however many (within 2 %)" \
   "$far_cost <= 1.02 * $too_low_cost && $far_cost >= 0.98 * $too_low_cost"
-check "peak memory flat with 100,000 refused entries (within 64 KiB)" "$many_kib <= $run_kib + 64"
+check "peak heap flat with 100,000 refused entries (to the byte)" "$many_heap <= $run_heap"
+check "peak memory flat with 100,000 refused entries (within 256 KiB)" "$many_kib <= $run_kib + 256"
 exit $failed

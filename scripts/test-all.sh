@@ -72,6 +72,9 @@ need clang-tidy clang-tidy
 need cppcheck cppcheck
 scripts/static-analysis.sh
 
+echo "== Links of the README and docs/"
+scripts/check-links.sh
+
 echo "== Benchmarks"
 need valgrind valgrind
 need /usr/bin/time time
