@@ -435,16 +435,17 @@
   });
 
   // The closing key: any key but a lone modifier or a shortcut (copy, print, another tab
-  // stay the browser's), or a tap or click outside the controls. Keys pressed before the
+  // stay the browser's), or a tap or click that selects nothing. Keys pressed before the
   // prompt was shown do not count.
   const modifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "Fn"]);
   function closing_key(event) {
     const waiting = run.pending_key;
     if (waiting === null || event.timeStamp < waiting.since) return;
+    // The buttons and the figures (their tables open with a click) are not the closing key.
+    if (event.target.closest?.("button, #controls, #figures")) return;
     if (event.type === "keydown") {
       if (event.repeat || modifiers.has(event.key) || event.ctrlKey || event.metaKey || event.altKey) return;
-      if (event.target.closest?.("button")) return;
-    } else if (event.target.closest?.("button, #controls") || !document.getSelection().isCollapsed) {
+    } else if (!document.getSelection().isCollapsed) {
       return;
     }
     event.preventDefault();
@@ -457,7 +458,7 @@
 
   // A click on the page brings the focus back to the entry, unless it selected some text.
   document.addEventListener("click", (event) => {
-    if (entry.disabled || event.target.closest("button") || !document.getSelection().isCollapsed) return;
+    if (entry.disabled || event.target.closest("button, #figures") || !document.getSelection().isCollapsed) return;
     entry.focus({ preventScroll: true });
   });
 

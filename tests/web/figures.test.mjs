@@ -80,6 +80,15 @@ describe("progress and figures", () => {
     await page.close();
   });
 
+  test("opening a figure's table at the closing prompt does not end the run", async () => {
+    const { page } = await finished("clean_run");
+    await page.click("#figures summary");
+    assert.equal(await page.$eval("#figures details", (e) => e.open), true);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(await page.$eval("#screen", (e) => e.dataset.state), "key");
+    await page.close();
+  });
+
   test("other readings move the figures: another voltage, another Lambda_min", async () => {
     const { page } = await finished("diagnoses");
     const shown = await figures(page);
