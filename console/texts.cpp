@@ -152,7 +152,7 @@ std::string_view english(Text key)
     case Text::label_E_alfa: return "E_alfa [eV] = ";
     case Text::wrong_1_eV:
         return "The result is wrong or not precise enough. \n\n"
-               "Check your calculations, or give the result to within 1 electronvolt\n\n";
+               "Check your calculations, or give the result to the nearest electronvolt\n\n";
     case Text::ask_E_beta: return "Enter the photon energy of the K-beta line in electronvolts\n\n";
     case Text::label_E_beta: return "E_beta [eV] = ";
     case Text::all_correct: return "Very good - your calculations are correct!\n\n";
@@ -161,7 +161,7 @@ std::string_view english(Text key)
     case Text::Z_hint:
         return "Compare the neighbouring elements - their melting points and thermal "
                "conductivities - and enter it again.\n\n";
-    case Text::bravo: return "BRAVO! Now follow the further instructions on the course platform.\n\n";
+    case Text::bravo: return "WELL DONE! Now follow the further instructions on the course platform.\n\n";
     case Text::press_any_key: return "Press any key to close the program. ";
     case Text::not_a_number: return "That is not a number. Type the value in digits, with a decimal point - e.g. 34.5\n\n";
     case Text::decimal_comma:
