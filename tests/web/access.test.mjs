@@ -2,11 +2,9 @@
 // prompt, the end in view on a phone and a desktop, print, selection, the cost of long
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
-import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { in_firefox, launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, in_firefox, launch, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 
-const axe_source = join(root, "node_modules/axe-core/axe.min.js");
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
 
 let browser;
@@ -23,17 +21,6 @@ async function open(viewport = { width: 800, height: 600 }) {
   await watched.page.goto(page_url);
   await wait_for_state(watched.page.mainFrame(), "entry");
   return watched;
-}
-
-async function axe_violations(page) {
-  await page.addScriptTag({ path: axe_source });
-  const found = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-  });
-  return found;
 }
 
 // The entry field as Chromium's accessibility tree gives it to a screen reader.

@@ -83,6 +83,17 @@ export async function wait_for_state(frame, state, timeout = 10000) {
 
 export const log_text = (frame) => frame.$eval('[role="log"]', (e) => e.textContent);
 
+// What axe-core finds against WCAG 2.2 AA and its best practices, one line per violation.
+export async function axe_violations(page) {
+  await page.addScriptTag({ path: join(root, "node_modules/axe-core/axe.min.js") });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] },
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+}
+
 // Hands many lines to the page at once, each when the program asks for it, without typing
 // them key by key.
 export async function submit_lines(frame, lines) {

@@ -1,9 +1,8 @@
 // Progress through the thirteen quantities, and the two figures drawn from the student's
 // own values after the congratulation.
 import assert from "node:assert/strict";
-import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { in_firefox, launch, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, in_firefox, launch, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 
 let browser;
 before(async () => {
@@ -99,14 +98,7 @@ describe("progress and figures", () => {
   for (const viewport of [{ width: 360, height: 740, isMobile: true, hasTouch: true }, { width: 1100, height: 800 }]) {
     test(`axe-core finds no violation with the figures shown at ${viewport.width} px, and nothing scrolls sideways`, async () => {
       const { page } = await finished("clean_run", viewport);
-      await page.addScriptTag({ path: join(root, "node_modules/axe-core/axe.min.js") });
-      const violations = await page.evaluate(async () => {
-        const result = await window.axe.run(document, {
-          runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] },
-        });
-        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-      });
-      assert.deepEqual(violations, []);
+      assert.deepEqual(await axe_violations(page), []);
       const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
       assert.equal(sideways, 0);
       await page.close();
