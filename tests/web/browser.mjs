@@ -53,13 +53,14 @@ export async function launch() {
   });
 }
 
-// A page that keeps every request other than for `allowed` URLs, and every console
-// message of type error or warning and every uncaught error.
+// A page that keeps every request other than for `allowed` URLs (data: URLs never leave
+// the browser: Firefox loads a font of its own that way), and every console message of type
+// error or warning and every uncaught error.
 export async function watched_page(browser, allowed = (url) => url === page_url) {
   const page = await browser.newPage();
   const seen = { requests: [], problems: [] };
   page.on("request", (request) => {
-    if (!allowed(request.url())) seen.requests.push(request.url());
+    if (!allowed(request.url()) && !request.url().startsWith("data:")) seen.requests.push(request.url());
   });
   page.on("console", (message) => {
     if (["error", "warn", "warning", "assert"].includes(message.type())) {
