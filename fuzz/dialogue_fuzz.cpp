@@ -1,6 +1,7 @@
-// Whole runs over arbitrary input, in memory. Every run must end (at the latest when the
-// input does) with status 0 or 1, and write no more than the fixed texts plus, for each
-// byte of input, what one refused attempt can write.
+// Whole runs over arbitrary input, in memory, in either language and with someone
+// following the events. Every run must end (at the latest when the input does) with status
+// 0 or 1, and write no more than the fixed texts plus, for each byte of input, what one
+// refused attempt can write; every judged entry is a piece of the input, as typed.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,33 @@ using console::text_of;
 
 void no_key() {}
 
-std::size_t length(Text key) { return text_of(key).size(); }
+// The longer of a text's wordings.
+std::size_t length(Text key)
+{
+    return std::max(text_of(key, console::Language::pl).size(), text_of(key, console::Language::en).size());
+}
+
+// Checks what the events say against the input.
+class CheckedEvents final : public console::Events {
+public:
+    explicit CheckedEvents(std::string_view input) : input_(input) {}
+
+    void asked(std::string_view quantity, std::string_view label) override
+    {
+        if (quantity.empty() || !label.starts_with(quantity)) __builtin_trap();
+    }
+    void judged(std::string_view quantity, std::string_view entry, console::Verdict verdict,
+                std::string_view expected) override
+    {
+        if (quantity.empty() || entry.empty() || entry.size() > console::EntryReader::entry_capacity) __builtin_trap();
+        if (input_.find(entry) == std::string_view::npos) __builtin_trap();
+        if ((verdict == console::Verdict::accepted) != expected.empty()) __builtin_trap();
+    }
+    void completed() override {}
+
+private:
+    std::string_view input_;
+};
 
 std::size_t all_texts_once()
 {
@@ -50,10 +77,13 @@ const std::size_t per_byte = most_per_attempt();
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::istringstream in(input);
     std::ostringstream out;
     const auto encoding = static_cast<console::OutputEncoding>(size % 3);
-    console::Dialogue dialogue(in, out, encoding, no_key);
+    const auto language = static_cast<console::Language>(size % console::language_count);
+    CheckedEvents events(input);
+    console::Dialogue dialogue(in, out, encoding, no_key, language, events);
     const int status = run_session(dialogue);
     if (status != 0 && status != 1) __builtin_trap();
     if (out.str().size() > fixed_output + per_byte * size) __builtin_trap();
