@@ -99,9 +99,14 @@ describe("the page for every student", () => {
   });
 
   for (const viewport of [{ width: 360, height: 740, isMobile: true, hasTouch: true }, { width: 800, height: 600 }]) {
-    test(`at ${viewport.width}×${viewport.height} the end message is in view and has the focus; Ctrl+C does not end the run`, async () => {
+    test(`at ${viewport.width}×${viewport.height} the entry and the end message are in view; Ctrl+C does not end the run`, async () => {
       const { page } = await open(viewport);
-      await type_lines(page, page.mainFrame(), clean.lines);
+      await type_lines(page, page.mainFrame(), clean.lines.slice(0, 7));
+      await wait_for_state(page.mainFrame(), "entry");
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      const room = await page.$eval("#entry", (e) => innerHeight - e.getBoundingClientRect().bottom);
+      assert.ok(room >= 16, `the entry keeps clear of the screen's bottom edge: ${room} px`);
+      await type_lines(page, page.mainFrame(), clean.lines.slice(7));
       await wait_for_state(page.mainFrame(), "key");
       assert.match(await page.$eval("#status", (e) => e.textContent), /dotknij ekranu/, "the status adds the tap");
       await page.keyboard.down("Control");
