@@ -428,6 +428,9 @@
     if (run.pending_key !== null || event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
     event.stopPropagation();
+    // Before the first question (the program still starting) a line would be echoed
+    // ahead of the banner: it waits in the field instead.
+    if (screen.dataset.state !== "entry") return;
     const line = entry.value;
     entry.value = "";
     submit(line);
