@@ -109,7 +109,6 @@
     return null;
   };
 
-  const decoder_for_run = () => new TextDecoder("utf-8");
   const encoder = new TextEncoder();
 
   // The run in progress. A new run (start over, another language, a restore) replaces it;
@@ -214,7 +213,7 @@
     const again = run.asked?.quantity === record.quantity;
     const written = run.since_asked;
     run.since_asked = "";
-    run.asked = { quantity: record.quantity, label: record.label, at: Date.now() };
+    run.asked = { quantity: record.quantity, label: record.label };
     entry.setAttribute("aria-label", record.label);
     if (again) {
       // Asked again: what the program wrote in between (less the label) is its refusal.
@@ -242,7 +241,7 @@
   for (const quantity of quantities) {
     const item = document.createElement("li");
     item.dataset.quantity = quantity;
-    item.innerHTML = '<span class="name"></span> <span class="state"></span>';
+    item.innerHTML = '<span class="name"></span> – <span class="state"></span>';
     item.querySelector(".name").textContent = quantity;
     progress.append(item);
   }
@@ -319,7 +318,7 @@
       shown: "",
       since_asked: "",
       asked: null,
-      decoder: decoder_for_run(),
+      decoder: new TextDecoder("utf-8"),
       failed: false,
       // Focus lays the page out: only in the frame after the first question is written.
       focus_when_asked: true,
@@ -504,7 +503,6 @@
   }
 
   hooks.say = say;
-  hooks.quantities = quantities;
 
   // The platform script, if any, runs after this one: the program starts once every
   // script of the page has run.

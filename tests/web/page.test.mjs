@@ -160,9 +160,12 @@ describe("the browser edition", () => {
     assert.equal(await page.evaluate(() => document.documentElement.lang), "pl", "Polish by default");
     await type_lines(page, page.mainFrame(), english.lines.slice(0, 6));
     await wait_for_state(page.mainFrame(), "entry");
+    const progress = () => page.$$eval("#progress li", (items) => items.map((li) => `${li.dataset.state} ${li.dataset.value}`));
+    const progress_before = await progress();
     await page.click("#lang-en");
     await wait_for_state(page.mainFrame(), "entry");
     await page.waitForFunction(() => document.activeElement?.id === "entry");
+    assert.deepEqual(await progress(), progress_before, "the progress follows the switch");
     const switched = await log_text(page);
     assert.ok(english.echoed.startsWith(switched) && switched.endsWith("Lambda_alfa [pm] = "), `after the switch:\n${switched.slice(-200)}`);
     const heard = await page.evaluate(() => ({
