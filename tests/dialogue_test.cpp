@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,51 @@ TEST(ask, says_goodbye_and_throws_when_the_input_ends)
     InMemoryDialogue run("41\n");
     EXPECT_EQ(41, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
     EXPECT_THROW(run.dialogue().ask_integer(Text::label_Z, Text::nl2), console::InputEnded);
+}
+
+}  // namespace
+
+namespace {
+
+// The questions a page hears, each time a label is written, and the entries judged.
+class Heard final : public console::Events {
+public:
+    void asked(std::string_view quantity, std::string_view label) override
+    {
+        lines.push_back("asked " + std::string(quantity) + " (" + std::string(label) + ")");
+    }
+    void judged(std::string_view quantity, std::string_view entry, console::Verdict verdict,
+                std::string_view expected) override
+    {
+        lines.push_back("judged " + std::string(quantity) + " " + std::string(entry) + " " +
+                        std::string(console::verdict_name(verdict)) + " " + std::string(expected));
+    }
+    void completed() override { lines.push_back("completed"); }
+
+    std::vector<std::string> lines;
+};
+
+TEST(events, name_the_question_at_each_label_and_the_entry_as_typed)
+{
+    std::istringstream in("3,5\n+031.50e0 +042\n");
+    std::ostringstream out;
+    Heard heard;
+    console::Dialogue dialogue(in, out, console::OutputEncoding::utf8, testing_support::no_key,
+                               console::Language::en, heard);
+    EXPECT_FLOAT_EQ(31.5f, dialogue.ask(Text::label_Lambda_min, Text::nl2));
+    dialogue.judged(false, 40.0f);
+    EXPECT_EQ(42, dialogue.ask_integer(Text::label_Z, Text::nl2));
+    dialogue.judged(true, std::int32_t{42});
+    dialogue.completed();
+    const std::vector<std::string> expected{
+        "asked Lambda_min (Lambda_min [pm])",  // refused: a decimal comma
+        "asked Lambda_min (Lambda_min [pm])",
+        "judged Lambda_min +031.50e0 wrong 40",
+        "asked Z (Z)",
+        "judged Z +042 correct 42",
+        "completed",
+    };
+    EXPECT_EQ(expected, heard.lines);
 }
 
 }  // namespace
