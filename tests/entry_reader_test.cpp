@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +151,33 @@ TEST(end_of_input, is_taken_once_and_kept)
     EXPECT_EQ(EntryStatus::input_ended, reader.read_integer().status);
     reader.discard_line();
     EXPECT_EQ(0, terminal.reads_after_the_end) << "the reader asked the terminal again after its end of input";
+}
+
+}  // namespace
+
+namespace {
+
+// The characters of each number read, as typed: what gave way to the next entry is not
+// part of it, and a very long number is kept to its first 255 characters.
+TEST(last_entry, is_the_number_as_typed)
+{
+    const std::string long_number = "1." + std::string(400, '5');
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"  +031.50e0\n", {"+031.50e0"}},
+        {"3e\n4E+\n5e+1x\n", {"3", "4", "5e+1"}},
+        {"-.5 7.\n", {"-.5", "7."}},
+        {long_number + " 2\n", {long_number.substr(0, console::EntryReader::entry_capacity), "2"}},
+    };
+    for (const auto& [input, expected] : cases) {
+        std::istringstream in(input);
+        console::EntryReader reader(in);
+        std::vector<std::string> seen;
+        for (auto entry = reader.read_real(); entry.status != EntryStatus::input_ended; entry = reader.read_real()) {
+            if (entry.status == EntryStatus::number) seen.emplace_back(reader.last_entry());
+            else reader.discard_line();
+        }
+        EXPECT_EQ(expected, seen) << "input: " << input.substr(0, 40);
+    }
 }
 
 }  // namespace
