@@ -173,8 +173,11 @@ TEST(last_entry, is_the_number_as_typed)
         console::EntryReader reader(in);
         std::vector<std::string> seen;
         for (auto entry = reader.read_real(); entry.status != EntryStatus::input_ended; entry = reader.read_real()) {
-            if (entry.status == EntryStatus::number) seen.emplace_back(reader.last_entry());
-            else reader.discard_line();
+            if (entry.status == EntryStatus::number) {
+                seen.emplace_back(reader.last_entry());
+            } else {
+                reader.discard_line();
+            }
         }
         EXPECT_EQ(expected, seen) << "input: " << input.substr(0, 40);
     }
