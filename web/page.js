@@ -193,7 +193,8 @@
   function keep() {
     if (run.replaying || run.lines.length === run.kept_count) return;
     run.kept_count = run.lines.length;
-    platform().keep({ lines: run.lines, accepted: run.accepted, quantity: run.asked?.quantity ?? "" });
+    // Each quantity is accepted once, in order: its entries alone replay the same run.
+    platform().keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: run.asked?.quantity ?? "" });
   }
 
   function platform() {
@@ -205,7 +206,7 @@
   function on_event(record) {
     if (record.kind === "asked") asked(record);
     if (record.kind === "judged") judged(record);
-    if (record.kind === "completed") window.c2_figures?.draw(element("figures"), Object.fromEntries(run.values), language);
+    if (record.kind === "completed") window.c2_figures?.draw(element("figures"), Object.fromEntries(run.accepted), language);
     if (!run.replaying) platform().event(record);
   }
 
@@ -227,8 +228,7 @@
 
   function judged(record) {
     if (record.verdict === "wrong") return;
-    run.accepted.push(record.entry);
-    run.values.set(record.quantity, record.entry);
+    run.accepted.set(record.quantity, record.entry);
     complaint.textContent = "";
     entry.setAttribute("aria-invalid", "false");
     entry.setAttribute("aria-describedby", "entry-hint");
@@ -310,8 +310,7 @@
       replaying: lines.length > 0,
       restored_notice,
       kept_count: lines.length,
-      accepted: [],
-      values: new Map(),
+      accepted: new Map(), // each quantity's accepted entry, as typed
       typed: new Uint8Array(0),
       pending_read: null,
       pending_key: null,
