@@ -78,6 +78,8 @@
   const time_of_day = (date) => date.toTimeString().slice(0, 8);
 
   const started = Date.now();
+  // When the question being answered was asked; after a resume, the launch.
+  let asked_at = started;
   if (String(call("LMSInitialize", "")) !== "true") not_saved();
   const mode = get("cmi.core.lesson_mode");
   const recording = mode !== "review" && mode !== "browse";
@@ -126,8 +128,8 @@
 
     event(record) {
       if (!recording || finished) return;
-      if (record.kind === "asked") this.asked_at = Date.now();
-      if (record.kind === "judged") interaction(record, this.asked_at ?? started);
+      if (record.kind === "asked") asked_at = Date.now();
+      if (record.kind === "judged") interaction(record);
       if (record.kind === "completed") complete();
     },
 
@@ -136,7 +138,7 @@
     },
   };
 
-  function interaction(record, asked_at) {
+  function interaction(record) {
     const n = `cmi.interactions.${interactions++}`;
     const now = new Date();
     set(`${n}.id`, record.quantity);
