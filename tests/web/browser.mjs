@@ -109,6 +109,17 @@ export async function submit_lines(frame, lines) {
   }, lines);
 }
 
+// Opens the page (at `viewport`, if given) and types a golden transcript's lines up to the
+// closing prompt.
+export async function play_to_closing_prompt(browser, name, viewport) {
+  const { page, seen } = await watched_page(browser);
+  if (viewport) await page.setViewport(viewport);
+  await page.goto(page_url);
+  await type_lines(page, page.mainFrame(), transcript(name).lines);
+  await wait_for_state(page.mainFrame(), "key");
+  return { page, seen };
+}
+
 // Types each line into the entry field, one key at a time, once the program asks for it.
 export async function type_lines(page, frame, lines) {
   for (const line of lines) {

@@ -2,7 +2,7 @@
 // own values after the congratulation.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, in_firefox, launch, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, in_firefox, launch, play_to_closing_prompt, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 
 let browser;
 before(async () => {
@@ -15,14 +15,7 @@ after(async () => {
 const progress = (page) =>
   page.$$eval("#progress li", (items) => items.map((li) => `${li.dataset.quantity}:${li.dataset.state}${li.dataset.value ? `=${li.dataset.value}` : ""}`));
 
-async function finished(name, viewport = { width: 1100, height: 800 }) {
-  const { page, seen } = await watched_page(browser);
-  await page.setViewport(viewport);
-  await page.goto(page_url);
-  await type_lines(page, page.mainFrame(), transcript(name).lines);
-  await wait_for_state(page.mainFrame(), "key");
-  return { page, seen };
-}
+const finished = (name, viewport = { width: 1100, height: 800 }) => play_to_closing_prompt(browser, name, viewport);
 
 // What the figures show: their titles, the spectrum's labels, where the Moseley point is
 // against the Z axis's ticks, and the tables' cells.

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { in_firefox, launch, log_text, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { in_firefox, launch, log_text, play_to_closing_prompt, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 
 let browser;
 before(async () => {
@@ -16,13 +16,8 @@ after(async () => {
 // Opens the page, plays a golden transcript's lines and checks what the page shows, as a
 // terminal shows it: the program's texts with the typed entries echoed.
 async function play(name, options = {}) {
-  const { page, seen } = await watched_page(browser);
-  if (options.viewport) await page.setViewport(options.viewport);
-  await page.goto(page_url);
-  const scenario = transcript(name);
-  await type_lines(page, page.mainFrame(), scenario.lines);
-  await wait_for_state(page.mainFrame(), "key");
-  assert.equal(await log_text(page), scenario.echoed, `the page's transcript of ${name}`);
+  const { page, seen } = await play_to_closing_prompt(browser, name, options.viewport);
+  assert.equal(await log_text(page), transcript(name).echoed, `the page's transcript of ${name}`);
   return { page, seen };
 }
 
