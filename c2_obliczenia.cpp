@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "console/dialogue.h"
 #include "console/terminal.h"
 #include "options.h"
@@ -8,7 +6,7 @@
 int main(int argc, char** argv)
 {
     const console::OutputEncoding encoding = console::prepare_terminal();
-    std::ostream& out = console::terminal_output();
+    console::ByteSink& out = console::terminal_output();
     const Options options = parse_options(console::program_options(argc, argv));
     switch (options.action) {
     case Options::Action::run: break;
@@ -17,9 +15,14 @@ int main(int argc, char** argv)
         console::write_encoded(out, options.action == Options::Action::help ? usage_text() : version_text(), encoding);
         out.flush();
         return 0;
-    case Options::Action::refuse:
-        std::cerr << options.refusal << '\n' << usage_hint();
+    case Options::Action::refuse: {
+        console::ByteSink& errors = console::terminal_errors();
+        errors.write(options.refusal);
+        errors.write("\n");
+        errors.write(usage_hint());
+        errors.flush();
         return 2;
+    }
     }
     console::Dialogue dialogue(console::terminal_input(), out, encoding, console::wait_for_terminal_key,
                                options.language, console::terminal_events());

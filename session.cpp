@@ -7,6 +7,7 @@ int run_session(console::Dialogue& dialogue)
 {
     using console::Text;
     try {
+        dialogue.began();
         dialogue.show(Text::title);
         dialogue.show(Text::version);
         dialogue.show(Text::credit);

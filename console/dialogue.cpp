@@ -8,9 +8,6 @@ namespace console {
 
 namespace {
 
-// The quantity a label asks for: its first word ("Lambda_min" of "Lambda_min [pm] = ").
-std::string_view quantity_of(std::string_view label) { return label.substr(0, label.find(' ')); }
-
 // A value in as few significant digits as give back the same single-precision number.
 std::string_view shortest(float value, std::array<char, 32>& digits)
 {
@@ -25,40 +22,59 @@ std::string_view shortest(float value, std::array<char, 32>& digits)
 
 }  // namespace
 
-Dialogue::Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait, Language language,
+Dialogue::Dialogue(ByteSource& in, ByteSink& out, OutputEncoding encoding, KeyWait wait, Language language,
                    Events& events)
     : out_(out), reader_(in), encoding_(encoding), wait_(wait), language_(language), events_(events)
 {
 }
 
-void Dialogue::show(Text key) { write_encoded(out_, text_of(key, language_), encoding_); }
+void Dialogue::began() { events_.began(quantity_names); }
+
+void Dialogue::show(Text key)
+{
+    const std::string_view text = text_of(key, language_);
+    write_encoded(out_, text, encoding_);
+    if (gathering_complaint_) complaint_ += text;
+}
 
 void Dialogue::show_number(float value)
 {
-    // What a stream writes by default is what the C library's %g writes; the numeric locale
-    // is never changed, so the decimal separator stays a point.
+    // The C library's %g; the numeric locale is never changed, so the decimal separator
+    // stays a point.
     std::array<char, 32> digits{};
     const int length = std::snprintf(digits.data(), digits.size(), "%.6g", static_cast<double>(value));
-    out_.write(digits.data(), length);
+    const std::string_view number(digits.data(), static_cast<std::size_t>(length));
+    out_.write(number);
+    if (gathering_complaint_) complaint_ += number;
 }
 
-void Dialogue::asking(Text label)
+void Dialogue::asking(Quantity quantity, Text label)
 {
-    label_ = label;
+    if (gathering_complaint_ && quantity == quantity_) events_.refused(quantity, complaint_);
+    gathering_complaint_ = false;
+    complaint_.clear();
+    quantity_ = quantity;
     show(label);
     out_.flush();
     if (!events_.listening()) return;
     const std::string_view text = text_of(label, language_);
-    events_.asked(quantity_of(text), text.substr(0, text.rfind(" = ")));
+    events_.asked(quantity, text.substr(0, text.rfind(" = ")));
 }
 
-float Dialogue::ask(Text label, Text after)
+// What the exercise writes next, until it asks again, is what it says of this entry.
+void Dialogue::answered(Text after)
+{
+    show(after);
+    gathering_complaint_ = events_.listening();
+}
+
+float Dialogue::ask(Quantity quantity, Text label, Text after)
 {
     for (;;) {
-        asking(label);
+        asking(quantity, label);
         const Entry<float> answer = reader_.read_real();
         switch (answer.status) {
-        case EntryStatus::number: show(after); return answer.value;
+        case EntryStatus::number: answered(after); return answer.value;
         case EntryStatus::not_a_number: refuse(after, Text::not_a_number); break;
         case EntryStatus::decimal_comma: refuse(after, Text::decimal_comma); break;
         case EntryStatus::input_ended: end_of_input();
@@ -66,13 +82,13 @@ float Dialogue::ask(Text label, Text after)
     }
 }
 
-std::int32_t Dialogue::ask_integer(Text label, Text after)
+std::int32_t Dialogue::ask_integer(Quantity quantity, Text label, Text after)
 {
     for (;;) {
-        asking(label);
+        asking(quantity, label);
         const Entry<std::int32_t> answer = reader_.read_integer();
         switch (answer.status) {
-        case EntryStatus::number: show(after); return answer.value;
+        case EntryStatus::number: answered(after); return answer.value;
         case EntryStatus::not_a_number:
         case EntryStatus::decimal_comma: refuse(after, Text::not_an_integer); break;
         case EntryStatus::input_ended: end_of_input();
@@ -88,7 +104,9 @@ void Dialogue::wait_for_key()
 
 void Dialogue::report(Verdict verdict, std::string_view expected)
 {
-    events_.judged(quantity_of(text_of(label_, language_)), reader_.last_entry(), verdict, expected);
+    // Accepted: what follows opens the next question, it is no complaint.
+    if (verdict != Verdict::wrong) gathering_complaint_ = false;
+    events_.judged(quantity_, reader_.last_entry(), verdict, expected);
 }
 
 void Dialogue::accepted()
@@ -123,12 +141,13 @@ void Dialogue::completed()
 void Dialogue::refuse(Text after, Text complaint)
 {
     reader_.discard_line();
-    show(after);
+    answered(after);
     show(complaint);
 }
 
 void Dialogue::end_of_input()
 {
+    gathering_complaint_ = false;
     show(Text::input_ended);
     out_.flush();
     throw InputEnded{};

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
-#include <ostream>
+#include <string>
 
+#include "console/bytes.h"
 #include "console/encoding.h"
 #include "console/entry_reader.h"
 #include "console/events.h"
+#include "console/quantity.h"
 #include "console/texts.h"
 
 namespace console {
@@ -19,17 +20,19 @@ class Dialogue {
 public:
     using KeyWait = void (*)();
 
-    Dialogue(std::istream& in, std::ostream& out, OutputEncoding encoding, KeyWait wait,
+    Dialogue(ByteSource& in, ByteSink& out, OutputEncoding encoding, KeyWait wait,
              Language language = Language::pl, Events& events = no_events());
 
+    // The run begins: whoever follows it learns the quantities it asks for.
+    void began();
     void show(Text key);
     // General notation, at most 6 significant digits, a point (never a comma) before the fraction.
     void show_number(float value);
     // Writes the label, reads a real entry and writes `after`. An entry that cannot be read
     // is complained about and the label written again, until a number comes.
-    // Throws InputEnded when the input ends.
-    float ask(Text label, Text after);
-    std::int32_t ask_integer(Text label, Text after);
+    // Throws InputEnded when the input ends. `quantity` is what the label asks for.
+    float ask(Quantity quantity, Text label, Text after);
+    std::int32_t ask_integer(Quantity quantity, Text label, Text after);
     void wait_for_key();
 
     // What became of the entry the last ask returned, for whoever follows the run.
@@ -42,16 +45,21 @@ public:
 private:
     [[noreturn]] void end_of_input();
     void refuse(Text after, Text complaint);
-    void asking(Text label);
+    void asking(Quantity quantity, Text label);
+    void answered(Text after);
     void report(Verdict verdict, std::string_view expected);
 
-    std::ostream& out_;
+    ByteSink& out_;
     EntryReader reader_;
     OutputEncoding encoding_;
     KeyWait wait_;
     Language language_;
     Events& events_;
-    Text label_ = Text::label_U;  // the question being asked
+    Quantity quantity_ = Quantity::U;  // the question being asked
+    // While someone listens: what has been written about the last entry, until the
+    // question is asked again (a refusal) or another one is.
+    bool gathering_complaint_ = false;
+    std::string complaint_;
 };
 
 }  // namespace console

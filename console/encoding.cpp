@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace console {
 
@@ -65,17 +66,19 @@ OutputEncoding encoding_for_codeset(std::string_view codeset)
     return OutputEncoding::utf8;
 }
 
-void write_encoded(std::ostream& out, std::string_view utf8, OutputEncoding encoding)
+void write_encoded(ByteSink& out, std::string_view utf8, OutputEncoding encoding)
 {
     if (encoding == OutputEncoding::utf8) {
-        out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+        out.write(utf8);
         return;
     }
+    std::string bytes;
+    bytes.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            out.put(static_cast<char>(lead));
+            bytes.push_back(static_cast<char>(lead));
             ++i;
             continue;
         }
@@ -85,9 +88,10 @@ void write_encoded(std::ostream& out, std::string_view utf8, OutputEncoding enco
             code_point = static_cast<char32_t>(((lead & 0x1Fu) << 6) |
                                                (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu));
         }
-        out.put(byte_for(code_point, encoding));
+        bytes.push_back(byte_for(code_point, encoding));
         i += length;
     }
+    out.write(bytes);
 }
 
 }  // namespace console

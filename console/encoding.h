@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 #include <string_view>
+
+#include "console/bytes.h"
 
 namespace console {
 
@@ -17,6 +18,6 @@ OutputEncoding encoding_for_codeset(std::string_view codeset);
 std::size_t utf8_sequence_length(unsigned char lead);
 
 // Writes UTF-8 text in the given encoding. A character the encoding lacks becomes '?'.
-void write_encoded(std::ostream& out, std::string_view utf8, OutputEncoding encoding);
+void write_encoded(ByteSink& out, std::string_view utf8, OutputEncoding encoding);
 
 }  // namespace console

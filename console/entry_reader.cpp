@@ -11,7 +11,7 @@ namespace console {
 
 namespace {
 
-constexpr int end_of_input = std::char_traits<char>::eof();
+constexpr int end_of_input = -1;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -89,15 +89,19 @@ private:
 
 }  // namespace
 
-EntryReader::EntryReader(std::istream& in) : buffer_(in.rdbuf()) {}
+EntryReader::EntryReader(ByteSource& in) : source_(in) {}
 
 int EntryReader::peek()
 {
     if (pending_count_ > 0) return static_cast<unsigned char>(pending_[pending_count_ - 1]);
     if (ended_) return end_of_input;
-    const int c = buffer_->sgetc();
-    ended_ = c == end_of_input;
-    return c;
+    if (buffer_next_ == buffer_end_) {
+        buffer_next_ = 0;
+        buffer_end_ = source_.read(buffer_.data(), buffer_.size());
+        ended_ = buffer_end_ == 0;
+        if (ended_) return end_of_input;
+    }
+    return static_cast<unsigned char>(buffer_[buffer_next_]);
 }
 
 int EntryReader::get()
@@ -106,7 +110,7 @@ int EntryReader::get()
     if (pending_count_ > 0) {
         --pending_count_;
     } else if (c != end_of_input) {
-        buffer_->sbumpc();
+        ++buffer_next_;
     }
     if (c != end_of_input) {
         if (entry_length_ < entry_capacity) entry_.push_back(static_cast<char>(c));

@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <istream>
 #include <string>
 #include <string_view>
+
+#include "console/bytes.h"
 
 namespace console {
 
@@ -21,12 +22,12 @@ struct Entry {
     Value value;
 };
 
-// Reads numeric entries from a stream, the same way in every locale: an optional sign,
+// Reads numeric entries from a source of bytes, the same way in every locale: an optional sign,
 // digits with at most one '.', and (for reals) an optional exponent. The longest run that
 // fits that form is the entry; the rest stays in the input for the next one.
 class EntryReader {
 public:
-    explicit EntryReader(std::istream& in);
+    explicit EntryReader(ByteSource& in);
 
     // A real entry, rounded to the nearest single-precision value.
     Entry<float> read_real();
@@ -47,9 +48,14 @@ private:
     bool comma_then_digit();
     void start_entry();
 
-    std::streambuf* buffer_;
+    ByteSource& source_;
+    // What the source gave and the reader has not taken yet. A long paste is read in
+    // pieces of this size, each once.
+    std::array<char, 4096> buffer_{};
+    std::size_t buffer_next_ = 0;
+    std::size_t buffer_end_ = 0;
     // The longest run is found with at most two characters of look-ahead ("e+" that no
-    // digit follows), more than a stream guarantees to give back, so they wait here.
+    // digit follows), which may lie in a piece already taken, so they wait here.
     std::array<char, 3> pending_{};
     std::size_t pending_count_ = 0;
     // A terminal reports the end of input (Ctrl+D) once; asking again would wait for more.

@@ -17,8 +17,10 @@ namespace {
 class NoEvents final : public Events {
 public:
     bool listening() const override { return false; }
-    void asked(std::string_view, std::string_view) override {}
-    void judged(std::string_view, std::string_view, Verdict, std::string_view) override {}
+    void began(const decltype(quantity_names)&) override {}
+    void asked(Quantity, std::string_view) override {}
+    void refused(Quantity, std::string_view) override {}
+    void judged(Quantity, std::string_view, Verdict, std::string_view) override {}
     void completed() override {}
 };
 

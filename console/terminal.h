@@ -1,10 +1,9 @@
 #pragma once
 
-#include <istream>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "console/bytes.h"
 #include "console/encoding.h"
 #include "console/events.h"
 
@@ -17,11 +16,14 @@ namespace console {
 OutputEncoding prepare_terminal();
 
 // Where the student's entries come from: standard input, or the page's entry field.
-std::istream& terminal_input();
+ByteSource& terminal_input();
 
-// Where the program's output goes: standard output, or a stream that shows it correctly
+// Where the program's output goes: standard output, or a writer that shows it correctly
 // on a console that would garble it otherwise.
-std::ostream& terminal_output();
+ByteSink& terminal_output();
+
+// Where a refused command line is explained: standard error (the page's console).
+ByteSink& terminal_errors();
 
 // The program's options: the command line's, or the page's in the browser edition.
 std::vector<std::string> program_options(int argc, char** argv);

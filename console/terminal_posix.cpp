@@ -3,12 +3,13 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <iostream>
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "console/standard_streams.h"
 
 namespace console {
 
@@ -36,9 +37,11 @@ OutputEncoding prepare_terminal()
     return encoding_for_codeset(nl_langinfo(CODESET));
 }
 
-std::istream& terminal_input() { return std::cin; }
-
-std::ostream& terminal_output() { return std::cout; }
+ByteSink& terminal_output()
+{
+    static StdioSink standard_output(stdout);
+    return standard_output;
+}
 
 void wait_for_terminal_key()
 {

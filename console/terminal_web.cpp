@@ -1,9 +1,6 @@
 #include "console/terminal.h"
 
 #include <array>
-#include <istream>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 #include <emscripten.h>
@@ -15,9 +12,12 @@
 //                        (an empty array when the input has ended);
 //   wait_for_key()       a promise kept at the next key press or tap;
 //   options              (optional) the program's options, such as ["--lang=en"];
-//   event(record)        (optional) what happened: {kind: "asked", quantity, label},
-//                        {kind: "judged", quantity, entry, verdict, expected} or
-//                        {kind: "completed"}.
+//   event(record)        (optional) what happened, one of
+//                          {kind: "began", quantities}     the quantity ids, in the order asked;
+//                          {kind: "asked", quantity, label};
+//                          {kind: "refused", quantity, complaint};
+//                          {kind: "judged", quantity, entry, verdict, expected};
+//                          {kind: "completed"}.
 // The two promises are awaited through Asyncify, so the program's blocking dialogue runs
 // unchanged on the page's single thread.
 
@@ -49,19 +49,27 @@ EM_JS(int, page_option, (int index, char* buffer, int capacity), {
     return lengthBytesUTF8(option);
 });
 
-EM_JS(void, page_event, (const char* kind, const char* quantity, const char* label_or_entry,
-                         const char* verdict, const char* expected), {
+// The strings come as pointer and length: none of them is terminated.
+EM_JS(void, page_event, (const char* kind, const char* quantity, int quantity_length, const char* text,
+                         int text_length, const char* verdict, int verdict_length, const char* expected,
+                         int expected_length), {
     if (!Module.c2_page.event) return;
-    const text = (pointer) => UTF8ToString(pointer);
-    const what = text(kind);
-    if (what === "asked") {
-        Module.c2_page.event({kind: what, quantity: text(quantity), label: text(label_or_entry)});
-    } else if (what === "judged") {
-        Module.c2_page.event({kind: what, quantity: text(quantity), entry: text(label_or_entry),
-                              verdict: text(verdict), expected: text(expected)});
-    } else {
-        Module.c2_page.event({kind: what});
+    const string = (pointer, length) => UTF8ToString(pointer, length);
+    const what = UTF8ToString(kind);
+    const record = {kind: what};
+    if (what === "began") record.quantities = string(text, text_length).split(" ");
+    if (what === "asked" || what === "refused" || what === "judged") record.quantity = string(quantity, quantity_length);
+    if (what === "asked") record.label = string(text, text_length);
+    if (what === "refused") record.complaint = string(text, text_length);
+    if (what === "judged") {
+        record.entry = string(text, text_length);
+        record.verdict = string(verdict, verdict_length);
+        record.expected = string(expected, expected_length);
     }
+    Module.c2_page.event(record);
+});
+EM_JS(void, page_error, (const char* bytes, int count), {
+    console.error(UTF8ToString(bytes, count));
 });
 // clang-format on
 
@@ -71,75 +79,71 @@ namespace {
 
 // Emscripten's own standard output shows only whole lines, and a label has no line end:
 // the bytes go to the page whenever the dialogue flushes.
-class PageWriter : public std::streambuf {
+class PageWriter final : public ByteSink {
 public:
-    PageWriter() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    void write(std::string_view bytes) override { pending_.append(bytes); }
 
-protected:
-    int_type overflow(int_type c) override
+    void flush() override
     {
-        sync();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-
-    int sync() override
-    {
-        if (pptr() > pbase()) page_write(pbase(), static_cast<int>(pptr() - pbase()));
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
-        return 0;
+        if (pending_.empty()) return;
+        page_write(pending_.data(), static_cast<int>(pending_.size()));
+        pending_.clear();
     }
 
 private:
-    std::array<char, 1024> buffer_{};
+    std::string pending_;
 };
 
 // The student's lines, as the page hands them over when Enter is pressed.
-class PageReader : public std::streambuf {
-protected:
-    int_type underflow() override
+class PageReader final : public ByteSource {
+public:
+    std::size_t read(char* buffer, std::size_t capacity) override
     {
-        const int got = page_read(buffer_.data(), static_cast<int>(buffer_.size()));
-        if (got <= 0) return traits_type::eof();
-        setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-        return traits_type::to_int_type(buffer_[0]);
+        const int got = page_read(buffer, static_cast<int>(capacity));
+        return got > 0 ? static_cast<std::size_t>(got) : 0;
     }
-
-private:
-    std::array<char, 256> buffer_{};
 };
 
-// Hands the events over as C strings: the views point into texts and the entry reader's
-// buffer, none of them terminated.
-class PageEvents final : public Events {
+// The page's console: where a refused option is explained.
+class PageErrors final : public ByteSink {
 public:
-    void asked(std::string_view quantity, std::string_view label) override
+    void write(std::string_view bytes) override { pending_.append(bytes); }
+    void flush() override
     {
-        page_event("asked", c_string(quantity, quantity_).c_str(), c_string(label, text_).c_str(), "", "");
+        page_error(pending_.data(), static_cast<int>(pending_.size()));
+        pending_.clear();
     }
-
-    void judged(std::string_view quantity, std::string_view entry, Verdict verdict, std::string_view expected) override
-    {
-        page_event("judged", c_string(quantity, quantity_).c_str(), c_string(entry, text_).c_str(),
-                   c_string(verdict_name(verdict), verdict_).c_str(), c_string(expected, expected_).c_str());
-    }
-
-    void completed() override { page_event("completed", "", "", "", ""); }
 
 private:
-    static const std::string& c_string(std::string_view view, std::string& storage)
-    {
-        storage.assign(view);
-        return storage;
-    }
+    std::string pending_;
+};
 
-    std::string quantity_;
-    std::string text_;
-    std::string verdict_;
-    std::string expected_;
+void send(const char* kind, Quantity quantity, std::string_view text, std::string_view verdict = {},
+          std::string_view expected = {})
+{
+    const std::string_view name = quantity_name(quantity);
+    page_event(kind, name.data(), static_cast<int>(name.size()), text.data(), static_cast<int>(text.size()),
+               verdict.data(), static_cast<int>(verdict.size()), expected.data(), static_cast<int>(expected.size()));
+}
+
+class PageEvents final : public Events {
+public:
+    void began(const decltype(quantity_names)& quantities) override
+    {
+        std::string list;
+        for (const std::string_view name : quantities) {
+            if (!list.empty()) list += ' ';
+            list += name;
+        }
+        send("began", Quantity::U, list);
+    }
+    void asked(Quantity quantity, std::string_view label) override { send("asked", quantity, label); }
+    void refused(Quantity quantity, std::string_view complaint) override { send("refused", quantity, complaint); }
+    void judged(Quantity quantity, std::string_view entry, Verdict verdict, std::string_view expected) override
+    {
+        send("judged", quantity, entry, verdict_name(verdict), expected);
+    }
+    void completed() override { send("completed", Quantity::U, {}); }
 };
 
 }  // namespace
@@ -166,18 +170,22 @@ Events& terminal_events()
 
 OutputEncoding prepare_terminal() { return OutputEncoding::utf8; }
 
-std::istream& terminal_input()
+ByteSource& terminal_input()
 {
     static PageReader reader;
-    static std::istream input(&reader);
-    return input;
+    return reader;
 }
 
-std::ostream& terminal_output()
+ByteSink& terminal_output()
 {
     static PageWriter writer;
-    static std::ostream output(&writer);
-    return output;
+    return writer;
+}
+
+ByteSink& terminal_errors()
+{
+    static PageErrors errors;
+    return errors;
 }
 
 void wait_for_terminal_key() { page_wait_for_key(); }

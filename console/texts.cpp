@@ -10,7 +10,7 @@ std::string_view polish(Text key)
 {
     switch (key) {
     case Text::title: return "Program weryfikujący poprawność obliczeń do ćwiczenia nr 2 - Rentgenografia\n";
-    case Text::version: return "Wersja 1.0 \n";
+    case Text::version: return "Wersja " C2_VERSION " \n";
     case Text::credit: return "Sprawdzian obliczeń z pracowni fizycznej: widmo promieniowania rentgenowskiego i pierwiastek anody \n\n";
     case Text::data_intro: return "Poniżej wpisz swoje dane do obliczeń (U, Theta_d, Theta_alfa, Theta_beta)\n\n";
     case Text::decimal_point_warning:
@@ -96,7 +96,7 @@ std::string_view english(Text key)
 {
     switch (key) {
     case Text::title: return "Program checking the calculations for exercise no. 2 - X-ray spectrometry\n";
-    case Text::version: return "Version 1.0 \n";
+    case Text::version: return "Version " C2_VERSION " \n";
     case Text::credit: return "Physics lab calculation check: the X-ray spectrum and the element of the anode \n\n";
     case Text::data_intro: return "Enter your readings for the calculations below (U, Theta_d, Theta_alfa, Theta_beta)\n\n";
     case Text::decimal_point_warning:

@@ -20,7 +20,7 @@ bool in_window(float answer, float alternative)
 void explain(console::Dialogue& dialogue, const AnswerStage& stage, float answer)
 {
     if (stage.alternatives) {
-        const Alternatives& modes = *stage.alternatives;
+        const Candidates& modes = *stage.alternatives;
         if (in_window(answer, modes.rad)) {
             dialogue.show(Text::calc_in_rad);
             dialogue.show(Text::switch_rad_to_deg);
@@ -46,7 +46,7 @@ void explain(console::Dialogue& dialogue, const AnswerStage& stage, float answer
 float check_answer(console::Dialogue& dialogue, const AnswerStage& stage)
 {
     for (;;) {
-        const float answer = dialogue.ask(stage.label, Text::nl2);
+        const float answer = dialogue.ask(stage.quantity, stage.label, Text::nl2);
         const float distance = std::fabs(stage.expected - answer);
         const bool right = widen(distance) <= stage.tolerance;
         dialogue.judged(right, stage.expected);

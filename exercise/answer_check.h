@@ -3,22 +3,19 @@
 #include <optional>
 
 #include "console/dialogue.h"
+#include "exercise/expected_values.h"
 
 namespace exercise {
 
-// What a calculator left in radians or in grads would have given.
-struct Alternatives {
-    float rad;
-    float grad;
-};
-
 // One result question.
 struct AnswerStage {
+    console::Quantity quantity;
     console::Text label;
     float expected;
     double tolerance;  // largest accepted distance from `expected`
     console::Text retry_text;  // the complaint when no calculator mode explains the answer
-    std::optional<Alternatives> alternatives;
+    // What calculators left in radians or in grads would have given (their `deg` is `expected`).
+    std::optional<Candidates> alternatives;
     // A negative answer whose size matches the radian value is a calculator in radians too
     // (a negative distance); it is pointed out first.
     bool negative_rad_is_diagnosed = false;

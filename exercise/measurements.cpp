@@ -7,6 +7,7 @@ namespace exercise {
 
 namespace {
 
+using console::Quantity;
 using console::Text;
 
 bool within(float value, limits::Range range)
@@ -17,7 +18,7 @@ bool within(float value, limits::Range range)
 float read_voltage(console::Dialogue& dialogue)
 {
     for (;;) {
-        const float U = dialogue.ask(Text::label_U, Text::nl);
+        const float U = dialogue.ask(Quantity::U, Text::label_U, Text::nl);
         if (widen(U) > limits::tube_voltage_kV.highest) {
             dialogue.show(Text::U_too_high);
         } else if (widen(U) < limits::tube_voltage_kV.lowest) {
@@ -32,7 +33,7 @@ float read_voltage(console::Dialogue& dialogue)
 float read_Theta_d(console::Dialogue& dialogue, float U)
 {
     for (;;) {
-        const float Theta_d = dialogue.ask(Text::label_Theta_d, Text::nl);
+        const float Theta_d = dialogue.ask(Quantity::Theta_d, Text::label_Theta_d, Text::nl);
         if (within(Theta_d, limits::Theta_d_degrees)) {
             dialogue.accepted();
             return Theta_d;
@@ -46,6 +47,7 @@ float read_Theta_d(console::Dialogue& dialogue, float U)
 
 // A characteristic line's angle, and the other line's range, whose angle it may be instead.
 struct LineAngle {
+    Quantity quantity;
     Text label;
     limits::Range range;
     limits::Range other;
@@ -53,15 +55,15 @@ struct LineAngle {
     Text explanation;
 };
 
-constexpr LineAngle K_alfa{Text::label_Theta_alfa, limits::Theta_alfa_degrees, limits::Theta_alfa_looks_like_beta,
+constexpr LineAngle K_alfa{Quantity::Theta_alfa, Text::label_Theta_alfa, limits::Theta_alfa_degrees, limits::Theta_alfa_looks_like_beta,
                            Text::looks_like_beta, Text::alfa_angle_larger};
-constexpr LineAngle K_beta{Text::label_Theta_beta, limits::Theta_beta_degrees, limits::Theta_beta_looks_like_alfa,
+constexpr LineAngle K_beta{Quantity::Theta_beta, Text::label_Theta_beta, limits::Theta_beta_degrees, limits::Theta_beta_looks_like_alfa,
                            Text::looks_like_alfa, Text::beta_angle_smaller};
 
 float read_line_angle(console::Dialogue& dialogue, const LineAngle& line)
 {
     for (;;) {
-        const float Theta = dialogue.ask(line.label, Text::nl);
+        const float Theta = dialogue.ask(line.quantity, line.label, Text::nl);
         if (within(Theta, line.range)) {
             dialogue.accepted();
             return Theta;

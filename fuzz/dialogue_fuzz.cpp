@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "console/dialogue.h"
@@ -29,14 +28,20 @@ class CheckedEvents final : public console::Events {
 public:
     explicit CheckedEvents(std::string_view input) : input_(input) {}
 
-    void asked(std::string_view quantity, std::string_view label) override
+    void began(const decltype(console::quantity_names)&) override {}
+    void asked(console::Quantity quantity, std::string_view label) override
     {
-        if (quantity.empty() || !label.starts_with(quantity)) __builtin_trap();
+        if (!label.starts_with(console::quantity_name(quantity))) __builtin_trap();
+        asked_ = quantity;
     }
-    void judged(std::string_view quantity, std::string_view entry, console::Verdict verdict,
+    void refused(console::Quantity quantity, std::string_view complaint) override
+    {
+        if (quantity != asked_ || complaint.empty()) __builtin_trap();
+    }
+    void judged(console::Quantity quantity, std::string_view entry, console::Verdict verdict,
                 std::string_view expected) override
     {
-        if (quantity.empty() || entry.empty() || entry.size() > console::EntryReader::entry_capacity) __builtin_trap();
+        if (quantity != asked_ || entry.empty() || entry.size() > console::EntryReader::entry_capacity) __builtin_trap();
         if (input_.find(entry) == std::string_view::npos) __builtin_trap();
         if ((verdict == console::Verdict::accepted) != expected.empty()) __builtin_trap();
     }
@@ -44,6 +49,7 @@ public:
 
 private:
     std::string_view input_;
+    console::Quantity asked_ = console::Quantity::U;
 };
 
 std::size_t all_texts_once()
@@ -78,14 +84,14 @@ const std::size_t per_byte = most_per_attempt();
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(input);
-    std::ostringstream out;
+    console::StringSource in(input);
+    console::StringSink out;
     const auto encoding = static_cast<console::OutputEncoding>(size % 3);
     const auto language = static_cast<console::Language>(size % console::language_count);
     CheckedEvents events(input);
     console::Dialogue dialogue(in, out, encoding, no_key, language, events);
     const int status = run_session(dialogue);
     if (status != 0 && status != 1) __builtin_trap();
-    if (out.str().size() > fixed_output + per_byte * size) __builtin_trap();
+    if (out.text().size() > fixed_output + per_byte * size) __builtin_trap();
     return 0;
 }

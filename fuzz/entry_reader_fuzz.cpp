@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "console/entry_reader.h"
@@ -61,7 +60,7 @@ bool comma_then_digit(const std::string& input, std::size_t at)
 
 void check_first_real(const std::string& input)
 {
-    std::istringstream in(input);
+    console::StringSource in(input);
     console::EntryReader reader(in);
     const console::Entry<float> got = reader.read_real();
     const Run r = longest_run(input, true);
@@ -78,7 +77,7 @@ void check_first_real(const std::string& input)
 
 void check_first_integer(const std::string& input)
 {
-    std::istringstream in(input);
+    console::StringSource in(input);
     console::EntryReader reader(in);
     const console::Entry<std::int32_t> got = reader.read_integer();
     const Run r = longest_run(input, false);
@@ -96,7 +95,7 @@ void check_first_integer(const std::string& input)
 
 void read_everything(const std::string& input)
 {
-    std::istringstream in(input);
+    console::StringSource in(input);
     console::EntryReader reader(in);
     std::size_t entries = 0;
     for (;;) {

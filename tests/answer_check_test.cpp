@@ -8,20 +8,17 @@
 
 namespace {
 
+using console::Quantity;
 using console::Text;
 using exercise::AnswerStage;
+using exercise::Candidates;
+using testing_support::texts;
 
-const std::string label = "d [pm] = \n\n";
-const std::string wrong =
-    "Wynik jest niepoprawny lub niedokładny. \n\n"
-    "Sprawdź obliczenia lub podaj wynik z dokładnością do 4 miejsc po kropce dziesiętnej\n\n";
-const std::string in_rad =
-    "Twój kalkulator przyjmuje argument funkcji trygonometrycznej w radianach. \n"
-    "Zmień w ustawieniach kalkulatora radiany na stopnie (RAD->DEG)\n\n";
-const std::string in_grad =
-    "Twój kalkulator przyjmuje argument funkcji trygonometrycznej w gradach. \n"
-    "Zmień w ustawieniach kalkulatora grady na stopnie (GRAD->DEG)\n\n";
-const std::string negative = "Ujemna odległość? :)\n\n";
+const std::string label = texts({Text::label_d, Text::nl2});
+const std::string wrong = texts({Text::wrong_4_places});
+const std::string in_rad = texts({Text::calc_in_rad, Text::switch_rad_to_deg});
+const std::string in_grad = texts({Text::calc_in_grad, Text::switch_grad_to_deg});
+const std::string negative = texts({Text::negative_d});
 
 struct AttemptCase {
     const char* about;
@@ -33,12 +30,12 @@ struct AttemptCase {
 void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.about; }
 
 // Windows around the radian value 100 and the grad value 100.01 overlap.
-const AnswerStage with_modes{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, exercise::Alternatives{100.0f, 100.01f}};
-const AnswerStage grad_edges{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, exercise::Alternatives{10.0f, 100.25f}};
-const AnswerStage plain{Text::label_d, 50.0f, 0.002, Text::wrong_4_places, {}};
+const AnswerStage with_modes{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, Candidates{50.0f, 100.0f, 100.01f}};
+const AnswerStage grad_edges{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, Candidates{50.0f, 10.0f, 100.25f}};
+const AnswerStage plain{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, {}};
 AnswerStage distance_stage(float rad)
 {
-    return {Text::label_d, 50.0f, 0.008, Text::wrong_4_places, exercise::Alternatives{rad, 200.0f}, true};
+    return {Quantity::d, Text::label_d, 50.0f, 0.008, Text::wrong_4_places, Candidates{50.0f, rad, 200.0f}, true};
 }
 
 class FirstWrongAnswer : public testing::TestWithParam<AttemptCase> {};
@@ -67,25 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     negative_values, FirstWrongAnswer,
     testing::Values(
-        AttemptCase{"matching a negative radian value", {Text::label_d, 50.0f, 0.002, Text::wrong_4_places,
-                                                          exercise::Alternatives{-189.18f, 63.7f}},
+        AttemptCase{"matching a negative radian value", {Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places,
+                                                          Candidates{50.0f, -189.18f, 63.7f}},
                      "-189.18", in_rad},
         AttemptCase{"a negative distance of the radian size", distance_stage(58.9f), "-58.9", negative + in_rad},
         AttemptCase{"a negative distance of another size", distance_stage(58.9f), "-60", wrong},
         AttemptCase{"a negative answer where no distance is asked",
-                     {Text::label_d, 50.0f, 0.008, Text::wrong_4_places, exercise::Alternatives{58.9f, 200.0f}},
+                     {Quantity::d, Text::label_d, 50.0f, 0.008, Text::wrong_4_places, Candidates{50.0f, 58.9f, 200.0f}},
                      "-58.9", wrong}));
 
 // The distance is taken in single precision and accepted up to the tolerance itself.
 TEST(tolerance, an_answer_exactly_the_tolerance_away_is_accepted)
 {
-    const AnswerStage electronvolts{Text::label_E_alfa, 13308.990234375f, 10.0, Text::wrong_1_eV, {}};
+    const AnswerStage electronvolts{Quantity::E_alfa, Text::label_E_alfa, 13308.990234375f, 10.0, Text::wrong_1_eV, {}};
     testing_support::InMemoryDialogue run("13319.490234375\n13298.490234375\n13298.990234375\n");
     EXPECT_EQ(13298.990234375f, exercise::check_answer(run.dialogue(), electronvolts));
-    const std::string label_E = "E_alfa [eV] = \n\n";
-    const std::string wrong_eV =
-        "Wynik jest niepoprawny lub niedokładny. \n\n"
-        "Sprawdź obliczenia lub podaj wynik z dokładnością do 1 elektronowolta\n\n";
+    const std::string label_E = texts({Text::label_E_alfa, Text::nl2});
+    const std::string wrong_eV = texts({Text::wrong_1_eV});
     EXPECT_EQ(label_E + wrong_eV + label_E + wrong_eV + label_E, run.written());
 
     testing_support::InMemoryDialogue upper("13318.990234375\n");
@@ -94,7 +89,7 @@ TEST(tolerance, an_answer_exactly_the_tolerance_away_is_accepted)
 
 TEST(tolerance, four_places_stages_accept_within_their_tolerance)
 {
-    const AnswerStage stage{Text::label_d, 382.1465f, 0.008, Text::wrong_4_places, {}};
+    const AnswerStage stage{Quantity::d, Text::label_d, 382.1465f, 0.008, Text::wrong_4_places, {}};
     testing_support::InMemoryDialogue run("382.1546\n382.1544\n");
     EXPECT_EQ(382.1544f, exercise::check_answer(run.dialogue(), stage));
     EXPECT_EQ(label + wrong + label, run.written());

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,10 @@
 
 namespace {
 
+using console::Quantity;
 using console::Text;
 using testing_support::InMemoryDialogue;
+using testing_support::texts;
 
 std::string as_printf_g(float value)
 {
@@ -63,96 +64,83 @@ TEST(show_number, writes_what_printf_g_writes)
 TEST(ask, writes_the_label_then_after_and_returns_the_entry)
 {
     InMemoryDialogue run("34.5\n");
-    EXPECT_EQ(34.5f, run.dialogue().ask(Text::label_U, Text::nl));
+    EXPECT_EQ(34.5f, run.dialogue().ask(Quantity::U, Text::label_U, Text::nl));
     EXPECT_EQ("U = \n", run.written());
 }
 
 TEST(ask, several_numbers_on_a_line_answer_several_questions)
 {
     InMemoryDialogue run("7.2 6.4\n");
-    EXPECT_EQ(7.2f, run.dialogue().ask(Text::label_Theta_alfa, Text::nl));
-    EXPECT_EQ(6.4f, run.dialogue().ask(Text::label_Theta_beta, Text::nl));
+    EXPECT_EQ(7.2f, run.dialogue().ask(Quantity::Theta_alfa, Text::label_Theta_alfa, Text::nl));
+    EXPECT_EQ(6.4f, run.dialogue().ask(Quantity::Theta_beta, Text::label_Theta_beta, Text::nl));
     EXPECT_EQ("Theta_alfa = \nTheta_beta = \n", run.written());
 }
 
 TEST(ask, complains_once_per_unreadable_line_and_asks_again)
 {
     InMemoryDialogue run("abc def 12\n34,5 12\n35\n");
-    EXPECT_EQ(35.0f, run.dialogue().ask(Text::label_Lambda_min, Text::nl2));
-    EXPECT_EQ("Lambda_min [pm] = \n\n"
-              "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5\n\n"
-              "Lambda_min [pm] = \n\n"
-              "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\nWpisz ponownie\n\n"
-              "Lambda_min [pm] = \n\n",
+    EXPECT_EQ(35.0f, run.dialogue().ask(Quantity::Lambda_min, Text::label_Lambda_min, Text::nl2));
+    EXPECT_EQ(texts({Text::label_Lambda_min, Text::nl2, Text::not_a_number, Text::label_Lambda_min, Text::nl2,
+                     Text::decimal_comma, Text::label_Lambda_min, Text::nl2}),
               run.written());
 }
 
 TEST(ask_integer, complains_about_what_is_not_a_32_bit_integer)
 {
     InMemoryDialogue run("4e1x\n2147483648\n42,0\n-7\n");
-    EXPECT_EQ(4, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
-    EXPECT_EQ(-7, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
-    const std::string complaint = "To nie jest liczba całkowita. Wpisz ponownie\n\n";
-    EXPECT_EQ("Z = \n\nZ = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n" + complaint + "Z = \n\n",
-              run.written());
+    EXPECT_EQ(4, run.dialogue().ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
+    EXPECT_EQ(-7, run.dialogue().ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
+    const std::string Z = texts({Text::label_Z, Text::nl2});
+    const std::string complaint = texts({Text::not_an_integer});
+    EXPECT_EQ(Z + Z + complaint + Z + complaint + Z + complaint + Z, run.written());
 }
 
 TEST(ask, says_goodbye_and_throws_when_the_input_ends)
 {
     for (const char* entries : {"", "\n\n  \n", "abc\n"}) {
         InMemoryDialogue run(entries);
-        EXPECT_THROW(run.dialogue().ask(Text::label_U, Text::nl), console::InputEnded) << "entries: " << entries;
-        EXPECT_TRUE(run.written().ends_with("U = \nDane wejściowe się skończyły - program kończy pracę.\n"))
+        EXPECT_THROW(run.dialogue().ask(Quantity::U, Text::label_U, Text::nl), console::InputEnded) << "entries: " << entries;
+        EXPECT_TRUE(run.written().ends_with(texts({Text::label_U, Text::input_ended})))
             << "entries: " << entries << "\nwritten: " << run.written();
     }
     InMemoryDialogue run("41\n");
-    EXPECT_EQ(41, run.dialogue().ask_integer(Text::label_Z, Text::nl2));
-    EXPECT_THROW(run.dialogue().ask_integer(Text::label_Z, Text::nl2), console::InputEnded);
+    EXPECT_EQ(41, run.dialogue().ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
+    EXPECT_THROW(run.dialogue().ask_integer(Quantity::Z, Text::label_Z, Text::nl2), console::InputEnded);
 }
 
 }  // namespace
 
 namespace {
 
-// The questions a page hears, each time a label is written, and the entries judged.
-class Heard final : public console::Events {
-public:
-    void asked(std::string_view quantity, std::string_view label) override
-    {
-        lines.push_back("asked " + std::string(quantity) + " (" + std::string(label) + ")");
-    }
-    void judged(std::string_view quantity, std::string_view entry, console::Verdict verdict,
-                std::string_view expected) override
-    {
-        lines.push_back("judged " + std::string(quantity) + " " + std::string(entry) + " " +
-                        std::string(console::verdict_name(verdict)) + " " + std::string(expected));
-    }
-    void completed() override { lines.push_back("completed"); }
-
-    std::vector<std::string> lines;
-};
-
-TEST(events, name_the_question_at_each_label_and_the_entry_as_typed)
+TEST(events, name_the_question_at_each_label_the_refusal_and_the_entry_as_typed)
 {
-    std::istringstream in("3,5\n+031.50e0 +042\n");
-    std::ostringstream out;
-    Heard heard;
-    console::Dialogue dialogue(in, out, console::OutputEncoding::utf8, testing_support::no_key,
-                               console::Language::en, heard);
-    EXPECT_FLOAT_EQ(31.5f, dialogue.ask(Text::label_Lambda_min, Text::nl2));
+    InMemoryDialogue run("3,5\n+031.50e0 +042\n+042\n", console::OutputEncoding::utf8, console::Language::en);
+    console::Dialogue& dialogue = run.dialogue();
+    dialogue.began();
+    EXPECT_FLOAT_EQ(31.5f, dialogue.ask(Quantity::Lambda_min, Text::label_Lambda_min, Text::nl2));
     dialogue.judged(false, 40.0f);
-    EXPECT_EQ(42, dialogue.ask_integer(Text::label_Z, Text::nl2));
+    dialogue.show(Text::wrong_4_places);
+    EXPECT_FLOAT_EQ(42.0f, dialogue.ask(Quantity::Lambda_min, Text::label_Lambda_min, Text::nl2));
+    dialogue.judged(true, 42.0f);
+    dialogue.show(Text::correct);
+    EXPECT_EQ(42, dialogue.ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
     dialogue.judged(true, std::int32_t{42});
     dialogue.completed();
+    const auto en = console::Language::en;
     const std::vector<std::string> expected{
-        "asked Lambda_min (Lambda_min [pm])",  // refused: a decimal comma
+        "began",
+        "asked Lambda_min (Lambda_min [pm])",
+        "refused Lambda_min: " + texts({Text::decimal_comma}, en),
         "asked Lambda_min (Lambda_min [pm])",
         "judged Lambda_min +031.50e0 wrong 40",
+        "refused Lambda_min: " + texts({Text::wrong_4_places}, en),
+        "asked Lambda_min (Lambda_min [pm])",
+        "judged Lambda_min +042 correct 42",
         "asked Z (Z)",
         "judged Z +042 correct 42",
         "completed",
     };
-    EXPECT_EQ(expected, heard.lines);
+    EXPECT_EQ(expected, run.heard().lines);
 }
 
 }  // namespace

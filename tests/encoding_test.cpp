@@ -1,6 +1,5 @@
 #include "console/encoding.h"
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,9 +13,9 @@ using console::OutputEncoding;
 
 std::string encoded(std::string_view utf8, OutputEncoding encoding)
 {
-    std::ostringstream out;
+    console::StringSink out;
     console::write_encoded(out, utf8, encoding);
-    return out.str();
+    return out.text();
 }
 
 struct EncodingCase {

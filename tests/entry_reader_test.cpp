@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +17,7 @@ using console::EntryStatus;
 template <typename Read>
 std::string read_all(const std::string& input, Read read)
 {
-    std::istringstream in(input);
+    console::StringSource in(input);
     console::EntryReader reader(in);
     std::string seen;
     for (;;) {
@@ -126,16 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // A terminal reports Ctrl+D once and then waits for more: the reader must not ask again.
-class TerminalWithCtrlD : public std::streambuf {
+class TerminalWithCtrlD : public console::ByteSource {
 public:
     int reads_after_the_end = 0;
 
-protected:
-    int_type underflow() override
+    std::size_t read(char*, std::size_t) override
     {
         if (ended_) ++reads_after_the_end;
         ended_ = true;
-        return traits_type::eof();
+        return 0;
     }
 
 private:
@@ -145,8 +143,7 @@ private:
 TEST(end_of_input, is_taken_once_and_kept)
 {
     TerminalWithCtrlD terminal;
-    std::istream in(&terminal);
-    console::EntryReader reader(in);
+    console::EntryReader reader(terminal);
     EXPECT_EQ(EntryStatus::input_ended, reader.read_real().status);
     EXPECT_EQ(EntryStatus::input_ended, reader.read_integer().status);
     reader.discard_line();
@@ -169,7 +166,7 @@ TEST(last_entry, is_the_number_as_typed)
         {long_number + " 2\n", {long_number.substr(0, console::EntryReader::entry_capacity), "2"}},
     };
     for (const auto& [input, expected] : cases) {
-        std::istringstream in(input);
+        console::StringSource in(input);
         console::EntryReader reader(in);
         std::vector<std::string> seen;
         for (auto entry = reader.read_real(); entry.status != EntryStatus::input_ended; entry = reader.read_real()) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <sstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/dialogue.h"
 
@@ -9,21 +10,75 @@ namespace testing_support {
 
 inline void no_key() {}
 
-// A dialogue over strings: feed it the student's entries, read back what was written.
+// Catalogue texts one after the other, as the dialogue writes them.
+inline std::string texts(std::initializer_list<console::Text> keys, console::Language language = console::Language::pl)
+{
+    std::string joined;
+    for (const console::Text key : keys) joined += console::text_of(key, language);
+    return joined;
+}
+
+// Everything a page hears, one line an event:
+//   asked QUANTITY (LABEL) / refused QUANTITY: COMPLAINT / judged QUANTITY ENTRY VERDICT [EXPECTED] / completed
+class HeardEvents final : public console::Events {
+public:
+    void began(const decltype(console::quantity_names)&) override { lines.emplace_back("began"); }
+    void asked(console::Quantity quantity, std::string_view label) override
+    {
+        line("asked ", quantity).append(" (").append(label).append(")");
+    }
+    void refused(console::Quantity quantity, std::string_view complaint) override
+    {
+        line("refused ", quantity).append(": ").append(complaint);
+    }
+    void judged(console::Quantity quantity, std::string_view entry, console::Verdict verdict,
+                std::string_view expected) override
+    {
+        std::string& judged = line("judged ", quantity).append(" ").append(entry).append(" ");
+        judged.append(console::verdict_name(verdict));
+        if (!expected.empty()) judged.append(" ").append(expected);
+    }
+    void completed() override { lines.emplace_back("completed"); }
+
+    // Only the lines that start with `kind`.
+    std::vector<std::string> only(const std::string& kind) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : lines) {
+            if (line.starts_with(kind)) found.push_back(line);
+        }
+        return found;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    // (Appended piece by piece: GCC 12 warns falsely of overlapping copies in a chain of +.)
+    std::string& line(std::string_view kind, console::Quantity quantity)
+    {
+        return lines.emplace_back(kind).append(console::quantity_name(quantity));
+    }
+};
+
+// A dialogue over strings: feed it the student's entries, read back what was written and
+// what a page would have heard.
 class InMemoryDialogue {
 public:
     explicit InMemoryDialogue(const std::string& entries,
-                                console::OutputEncoding encoding = console::OutputEncoding::utf8)
-        : in_(entries), dialogue_(in_, out_, encoding, no_key)
+                              console::OutputEncoding encoding = console::OutputEncoding::utf8,
+                              console::Language language = console::Language::pl)
+        : in_(entries), dialogue_(in_, out_, encoding, no_key, language, heard_)
     {
     }
 
     console::Dialogue& dialogue() { return dialogue_; }
-    std::string written() const { return out_.str(); }
+    std::string written() const { return out_.text(); }
+    const HeardEvents& heard() const { return heard_; }
 
 private:
-    std::istringstream in_;
-    std::ostringstream out_;
+    console::StringSource in_;
+    console::StringSink out_;
+    HeardEvents heard_;
     console::Dialogue dialogue_;
 };
 

@@ -8,30 +8,23 @@
 
 namespace {
 
-const std::string opening =
-    "Poniżej wpisz swoje dane do obliczeń (U, Theta_d, Theta_alfa, Theta_beta)\n\n"
-    "UWAGA! Zamiast przecinka użyj kropki dziesiętnej - np. 34.5 zamiast 34,5.\n"
-    "W przeciwnym wypadku program się zawiesi.\n\n";
-const std::string U = "U = \n";
-const std::string Theta_d = "Theta_d = \n";
-const std::string Theta_alfa = "Theta_alfa = \n";
-const std::string Theta_beta = "Theta_beta = \n";
-const std::string too_high = "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie\n\n";
-const std::string too_low = "Napięcie jest za małe.\nWpisz ponownie \n\n";
-const std::string enter_again = "Wpisz ponownie \n\n";
+using console::Text;
+using testing_support::texts;
+
+const std::string opening = texts({Text::data_intro, Text::decimal_point_warning});
+const std::string U = texts({Text::label_U, Text::nl});
+const std::string Theta_d = texts({Text::label_Theta_d, Text::nl});
+const std::string Theta_alfa = texts({Text::label_Theta_alfa, Text::nl});
+const std::string Theta_beta = texts({Text::label_Theta_beta, Text::nl});
+const std::string too_high = texts({Text::U_too_high});
+const std::string too_low = texts({Text::U_too_low});
 std::string implausible(const std::string& voltage)
 {
-    return "Takiej wartości raczej nie uzyskamy przy napięciu " + voltage + " [kV]\n" + enter_again;
+    return texts({Text::Theta_d_implausible}) + voltage + texts({Text::kV_unit, Text::enter_again});
 }
-const std::string looks_like_beta =
-    "To prawdopodobnie jest kąt obserwacji linii K-beta.\n"
-    "Linię K-alfa obserwujemy pod większym kątem niż K-beta (mniejsza energia, zatem większa długość fali)\n" +
-    enter_again;
-const std::string looks_like_alfa =
-    "To prawdopodobnie jest kąt obserwacji linii K-alfa.\n"
-    "Linię K-beta obserwujemy pod mniejszym kątem niż K-alfa (większa energia, zatem mniejsza długość fali)\n" +
-    enter_again;
-const std::string invalid = "Nieprawidłowa wartość kąta.\nWpisz ponownie\n\n";
+const std::string looks_like_beta = texts({Text::looks_like_beta, Text::alfa_angle_larger, Text::enter_again});
+const std::string looks_like_alfa = texts({Text::looks_like_alfa, Text::beta_angle_smaller, Text::enter_again});
+const std::string invalid = texts({Text::angle_invalid});
 
 struct EntryCase {
     const char* about;
@@ -94,18 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     unreadable, MeasurementEntry,
     testing::Values(EntryCase{"letters and a decimal comma", "trzydzieści\n34,5\n34.5\n3\n7.4\n6.6\n",
-                               U + "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5\n\n" + U +
-                                   "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\n"
-                                   "Wpisz ponownie\n\n" +
-                                   U + accepted_angles,
+                               U + texts({Text::not_a_number}) + U + texts({Text::decimal_comma}) + U +
+                                   accepted_angles,
                                {34.5f, 3, 7.4f, 6.6f}}));
 
 TEST(measurement_entry_end, the_input_ending_stops_the_entry)
 {
     testing_support::InMemoryDialogue run("30\n3\n");
     EXPECT_THROW(exercise::read_measurements(run.dialogue()), console::InputEnded);
-    EXPECT_EQ(opening + U + Theta_d + "Theta_alfa = \nDane wejściowe się skończyły - program kończy pracę.\n",
-              run.written());
+    EXPECT_EQ(opening + U + Theta_d + texts({Text::label_Theta_alfa, Text::input_ended}), run.written());
 }
 
 }  // namespace
