@@ -1,14 +1,16 @@
 # Runs the built program (under EMULATOR, if given) on SCENARIO.input, with the options in
-# SCENARIO.options if there is one, and compares all it writes, byte for byte, with
+# SCENARIO.options, and compares all it writes, byte for byte, with
 # SCENARIO.expected, whose line ends come out as CR LF on Windows, and its exit status with
 # SCENARIO.status. Both texts go through files: file(READ) would drop the CRs.
+foreach(kind IN ITEMS input expected status options)
+  if(NOT EXISTS ${SCENARIO}.${kind})
+    message(FATAL_ERROR "The golden transcript lacks its file ${SCENARIO}.${kind}")
+  endif()
+endforeach()
 file(READ ${SCENARIO}.expected expected)
 file(STRINGS ${SCENARIO}.status expected_status)
-set(options "")
-if(EXISTS ${SCENARIO}.options)
-  file(READ ${SCENARIO}.options options)
-  separate_arguments(options UNIX_COMMAND "${options}")
-endif()
+file(READ ${SCENARIO}.options options)
+separate_arguments(options UNIX_COMMAND "${options}")
 string(REPLACE "\n" "\r\n" expected_crlf "${expected}")
 file(WRITE ${OUTPUT}.expected "${expected_crlf}")
 execute_process(

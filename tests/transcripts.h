@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
 // A golden transcript, kept in tests/transcripts: a scenario's entries (NAME.input), its
-// command-line options if it has any (NAME.options, such as --lang=en), everything the
+// command-line options (NAME.options, such as --lang=en; empty for none), everything the
 // program writes for them (NAME.expected), the screen of the same run typed at a terminal
 // (NAME.echoed), the exit status (NAME.status) and every entry the program judged, as it
 // reports them (NAME.verdicts).
@@ -23,7 +24,7 @@ struct Transcript {
     // The same run with the entries echoed where they were typed, line by line.
     std::string echoed() const { return read(".echoed"); }
     std::string verdicts() const { return read(".verdicts"); }
-    int exit_status() const { return std::atoi(read(".status").c_str()); }
+    int exit_status() const { return std::stoi(read(".status")); }
     std::vector<std::string> options() const
     {
         std::istringstream words(read(".options"));
@@ -42,9 +43,11 @@ struct Transcript {
 
 private:
     std::string path(const char* kind) const { return std::string(C2_TRANSCRIPTS) + "/" + name + kind; }
+    // A file that is missing is an error, never an empty expectation.
     std::string read(const char* kind) const
     {
         std::ifstream file(path(kind), std::ios::binary);
+        if (!file) throw std::runtime_error("the golden transcript lacks its file " + path(kind));
         std::ostringstream content;
         content << file.rdbuf();
         return content.str();

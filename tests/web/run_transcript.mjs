@@ -1,9 +1,9 @@
 // Runs the WebAssembly program under Node on SCENARIO.input, with the options in
-// SCENARIO.options if there is one, and compares everything it writes, byte for byte, with
+// SCENARIO.options, and compares everything it writes, byte for byte, with
 // SCENARIO.expected, its exit status with SCENARIO.status, and the verdicts it reports
 // with SCENARIO.verdicts.
 //   node run_transcript.mjs PROGRAM.js SCENARIO
-import { existsSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { resolve } from "node:path";
 
@@ -13,7 +13,8 @@ const input = readFileSync(`${scenario}.input`);
 const expected = readFileSync(`${scenario}.expected`);
 const expected_status = Number(readFileSync(`${scenario}.status`, "utf8"));
 const expected_verdicts = readFileSync(`${scenario}.verdicts`, "utf8");
-const options = existsSync(`${scenario}.options`) ? readFileSync(`${scenario}.options`, "utf8").split(/\s+/).filter(Boolean) : [];
+// Every file of the scenario must be there: a missing one is an error, never "nothing expected".
+const options = readFileSync(`${scenario}.options`, "utf8").split(/\s+/).filter(Boolean);
 
 let verdicts = "";
 function event(record) {
