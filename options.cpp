@@ -53,6 +53,6 @@ std::string_view usage_text()
            "  --version    wersja programu / the program's version\n";
 }
 
-std::string_view version_text() { return "c2_obliczenia 1.0\n"; }
+std::string_view version_text() { return "c2_obliczenia " C2_VERSION "\n"; }
 
 std::string_view usage_hint() { return "Pomoc / help: c2_obliczenia --help\n"; }

@@ -2,11 +2,11 @@
 # Validates the course-platform package's manifest against the SCORM 1.2 schemas that the
 # package carries beside it:   scripts/check-manifest.sh [PACKAGE.zip]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-zip=${1:-build/web/c2_obliczenia-scorm12.zip}
+# The package as the caller names it, before the directory changes.
+zip=$(realpath "${1:-$(dirname "$0")/../build/web/c2_obliczenia-scorm12.zip}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && cmake -E tar xf "$OLDPWD/$zip")
+(cd "$work" && cmake -E tar xf "$zip")
 # One schema that brings in the three namespaces a SCORM 1.2 manifest uses.
 cat > "$work/scorm12.xsd" <<'XSD'
 <?xml version="1.0"?>
