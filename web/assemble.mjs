@@ -1,26 +1,60 @@
 // Puts the browser edition together as one self-contained file: the page's HTML with its
-// style, the compiled program (its JavaScript, and its WebAssembly as base64) and the page
-// script inlined, so it opens from a folder, with no network, as it does from a server.
-//   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [EXTRA_SCRIPT.js]
-// The figures' script goes before the page script; an extra one (the course platform's
-// reporting) after it.
+// style, the compiled program (its JavaScript, and its WebAssembly as base64) and the page's
+// modules inlined, so it opens from a folder, with no network, as it does from a server.
+//   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [PLATFORM.js]
+// PLATFORM.js is the module whose platform() keeps the student's work and hears the run:
+// tab_platform.js (the default: the browser tab) or scorm.js (the course platform).
 import { readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { basename, join } from "node:path";
 
-const [page_dir, program_js, program_wasm, output, extra] = process.argv.slice(2);
+const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
 
 // Inside a <script> element, "</script" would end it early.
 const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 
-const wasm = readFileSync(program_wasm).toString("base64");
-const program = `var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`;
-const scripts = [join(page_dir, "figures.js"), join(page_dir, "page.js"), ...(extra ? [extra] : [])];
+// The page's modules, each in a function of its own, in an order where every module comes
+// after those it imports. Only the forms the page uses are understood, and anything else
+// is refused: `import { a, b } from "./file.js";` and `export function|class|const name`.
+const import_line = /^import \{([^}]*)\} from "\.\/([\w.]+\.js)";$/gm;
+const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
+const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
 
+function bundle(entries) {
+  const order = [];
+  const visiting = new Set();
+  function visit(name) {
+    if (order.includes(name)) return;
+    if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
+    visiting.add(name);
+    const code = read(join(page_dir, name));
+    for (const [, , from] of code.matchAll(import_line)) visit(from);
+    order.push(name);
+  }
+  entries.forEach(visit);
+  return order
+    .map((name) => {
+      const code = read(join(page_dir, name));
+      const names = [...code.matchAll(exported_name)].map((match) => match[1]);
+      const body = code
+        .replace(import_line, (_, list, from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
+        .replace(export_word, "");
+      if (/^\s*(import|export)\b/m.test(body)) throw new Error(`${name}: an import or export of a form not understood`);
+      return `modules[${JSON.stringify(name)}] = (() => {\n${body}\nreturn { ${names.join(", ")} };\n})();`;
+    })
+    .join("\n");
+}
+
+const platform = basename(platform_module);
+const page =
+  `"use strict";\n{\nconst modules = {};\n${bundle(["page.js", platform])}\n` +
+  `modules["page.js"].run_page(modules[${JSON.stringify(platform)}].platform);\n}\n`;
+
+const wasm = readFileSync(program_wasm).toString("base64");
 const parts = {
   style: read(join(page_dir, "page.css")),
-  program: inline_script(program),
-  page: scripts.map((path) => inline_script(read(path))).join("\n</script>\n<script>\n"),
+  program: inline_script(`var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`),
+  page: inline_script(page),
 };
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));

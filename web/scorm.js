@@ -4,10 +4,10 @@
 // congratulation sets completion, a score of 100 and the session time, then finishes.
 // Whatever the platform's API does, answers "false" or throws, the exercise goes on; the
 // student is told when nothing is being saved, and the details go to the console.
-"use strict";
+import { format_kept, parse_kept } from "./kept.js";
+import { platform as tab_platform } from "./tab_platform.js";
 
-(function () {
-  const hooks = window.c2_page_hooks;
+export function platform(page) {
   const suspend_limit = 4096; // characters of cmi.suspend_data in SCORM 1.2
 
   // The standard search: up the chain of parent frames, then the opener's chain.
@@ -25,16 +25,11 @@
     return null;
   }
   const api = api_above(window) ?? (window.opener ? api_above(window.opener) : null);
+  const not_saved = () => page.notice("not_saved");
   if (api === null) {
     // Opened alone, it is the plain page; inside a frame, the platform expected to save.
     if (window.parent !== window) not_saved();
-    return;
-  }
-
-  function not_saved() {
-    if (hooks.notice === "not_saved") return;
-    hooks.notice = "not_saved";
-    hooks.say?.("not_saved");
+    return tab_platform(page);
   }
 
   let finished = false;
@@ -100,19 +95,23 @@
     finished = true;
   }
 
-  hooks.platform = {
+  // Leaving before the end: best effort, as browsers refuse some requests while a page goes.
+  window.addEventListener("pagehide", finish);
+  window.addEventListener("beforeunload", finish);
+
+  return {
     // An earlier completion starts afresh; so do review and browsing.
     kept() {
       if (!recording || status === "completed") return null;
-      return hooks.parse_kept(get("cmi.suspend_data"));
+      return parse_kept(get("cmi.suspend_data"));
     },
 
     // After each submitted line: the lines so far (only the accepted entries where all of
     // them would not fit; refused ones change nothing), where the student is, and a commit.
     keep(run) {
       if (!recording || finished) return;
-      let kept = hooks.format_kept(run.lines);
-      if (kept.length > suspend_limit) kept = hooks.format_kept(run.accepted, true);
+      let kept = format_kept(run.lines);
+      if (kept.length > suspend_limit) kept = format_kept(run.accepted, true);
       if (kept.length > suspend_limit) kept = "";
       set("cmi.suspend_data", kept);
       set("cmi.core.exit", "suspend");
@@ -126,8 +125,9 @@
       commit();
     },
 
-    event(record) {
-      if (!recording || finished) return;
+    // What the program reports as it goes; a replay of kept lines was reported before.
+    report(record, replaying) {
+      if (!recording || finished || replaying) return;
       if (record.kind === "asked") asked_at = Date.now();
       if (record.kind === "judged") interaction(record);
       if (record.kind === "completed") complete();
@@ -161,8 +161,4 @@
     set("cmi.suspend_data", "");
     finish();
   }
-
-  // Leaving before the end: best effort, as browsers refuse some requests while a page goes.
-  window.addEventListener("pagehide", finish);
-  window.addEventListener("beforeunload", finish);
-})();
+}

@@ -1,0 +1,48 @@
+// Starts the compiled program (c2_program and its WebAssembly, c2_wasm_base64, are inlined
+// in the page before this) with `page` as its Module.c2_page; the promise gives the exit
+// status. `failed(error)` hears of a program that could not start or stopped on an error.
+
+// Base64 decoded with a plain loop: a callback per character is far slower.
+function wasm_bytes() {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(c2_wasm_base64);
+  const text = atob(c2_wasm_base64);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// Compiled once for every run; synchronously where the browser allows it on the page's
+// thread, so the first question is not held up by a task queue.
+let compiled = null;
+export function compiled_module() {
+  if (compiled === null) {
+    const bytes = wasm_bytes();
+    try {
+      compiled = Promise.resolve(new WebAssembly.Module(bytes));
+    } catch {
+      compiled = WebAssembly.compile(bytes);
+    }
+  }
+  return compiled;
+}
+
+export function run_program(page, failed) {
+  return compiled_module()
+    .then((module) =>
+      c2_program({
+        c2_page: page,
+        instantiateWasm(imports, receive) {
+          try {
+            const instance = new WebAssembly.Instance(module, imports);
+            receive(instance, module);
+            return instance.exports;
+          } catch (error) {
+            failed(error);
+            throw error;
+          }
+        },
+        onAbort: (reason) => failed(reason),
+      })
+    )
+    .then((program) => program.ccall("main", "number", [], [], { async: true }));
+}
