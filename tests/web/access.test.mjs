@@ -184,6 +184,44 @@ describe("the page for every student", () => {
     await page.close();
   });
 
+  test("a pasted entry costs linear time, typed and on a reload that replays it", async () => {
+    const { page } = await open();
+    // The milliseconds until the program asks again after a line of `megabytes` of letters.
+    const paste = (megabytes) =>
+      page.evaluate(async (n) => {
+        const entry = document.getElementById("entry");
+        const screen = document.getElementById("screen");
+        const started = performance.now();
+        entry.value = "x".repeat(n << 20);
+        entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+        while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
+        return performance.now() - started;
+      }, megabytes);
+    const replay = async () => {
+      const started = Date.now();
+      await page.reload();
+      await wait_for_state(page.mainFrame(), "entry", 60000);
+      return Date.now() - started;
+    };
+    const restart = async () => {
+      await page.click("#restart");
+      await wait_for_state(page.mainFrame(), "entry");
+    };
+    await paste(1); // warm up
+    await restart();
+    const one = await paste(1);
+    const one_again = await replay();
+    await restart();
+    const four = await paste(4);
+    const kept = await page.evaluate(() => sessionStorage.getItem("c2_obliczenia.lines")?.length ?? 0);
+    const four_again = await replay();
+    const said = `1 MB: ${one.toFixed(0)} ms, replayed ${one_again} ms; 4 MB: ${four.toFixed(0)} ms, replayed ${four_again} ms`;
+    assert.ok(four < 5000, said);
+    assert.ok(four < one * 6 + 300, said);
+    if (kept > 4 << 20) assert.ok(four_again < one_again * 6 + 1000, `${said} (the 4 MB line was kept)`);
+    await page.close();
+  });
+
   test("a program that cannot start says so, and the entry is disabled", async () => {
     for (const broken of ["Instance", "Module"]) {
       const { page, seen } = await watched_page(browser);

@@ -44,6 +44,31 @@ describe("the browser edition", () => {
     });
   }
 
+  test("describes the entry with the program's own complaint until an entry passes", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.goto(page_url);
+    const described = async () => {
+      await wait_for_state(page.mainFrame(), "entry");
+      return page.$eval("#entry", (e) => ({
+        complaint: document.getElementById("entry-complaint").textContent,
+        invalid: e.getAttribute("aria-invalid"),
+        by: e.getAttribute("aria-describedby"),
+      }));
+    };
+    await type_lines(page, page.mainFrame(), ["trzydzieści"]);
+    assert.deepEqual(await described(), {
+      complaint: "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5",
+      invalid: "true",
+      by: "entry-complaint entry-hint",
+    });
+    await type_lines(page, page.mainFrame(), ["50"]);
+    assert.equal((await described()).complaint, "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie");
+    await type_lines(page, page.mainFrame(), ["31"]);
+    assert.deepEqual(await described(), { complaint: "", invalid: "false", by: "entry-hint" });
+    assert.deepEqual(seen.problems, []);
+    await page.close();
+  });
+
   test("opens with the focus in a named entry field, beside a log of the whole transcript", async () => {
     const { page, seen } = await watched_page(browser);
     await page.goto(page_url);

@@ -1,0 +1,114 @@
+// The page's modules that need no browser, under Node: the kept-work format, the bytes that
+// wait for the program, and a whole run of the WebAssembly program through run.js, as the
+// page drives it.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { describe, test } from "node:test";
+import { format_kept, parse_kept } from "../../web/kept.js";
+import { Run } from "../../web/run.js";
+import { TypedBytes } from "../../web/typed_bytes.js";
+import { root, transcript } from "./browser.mjs";
+
+describe("the kept-work format", () => {
+  test("gives back what it kept, and refuses what is not its own", (t) => {
+    t.mock.method(console, "warn", () => {});
+    assert.deepEqual(parse_kept(format_kept(["30", "3 7.4"])), { lines: ["30", "3 7.4"], shortened: false });
+    assert.deepEqual(parse_kept(format_kept(["30"], true)), { lines: ["30"], shortened: true });
+    for (const foreign of ['{"c2":2,"lines":[]}', '{"lines":["1"]}', '{"c2":1,"lines":["a\\nb"]}', "{", "[1]"]) {
+      assert.equal(parse_kept(foreign), null, foreign);
+    }
+    assert.equal(parse_kept(""), null);
+    assert.equal(parse_kept(null), null);
+  });
+});
+
+describe("the bytes waiting for the program", () => {
+  test("come out in order, in reads of at most the capacity, none lost or repeated", () => {
+    const typed = new TypedBytes();
+    typed.push(new Uint8Array([1, 2, 3, 4, 5]));
+    typed.push(new Uint8Array([]));
+    typed.push(new Uint8Array([6, 7]));
+    const seen = [];
+    while (typed.length > 0) {
+      const piece = typed.take(3);
+      assert.ok(piece.length > 0 && piece.length <= 3);
+      seen.push(...piece);
+    }
+    assert.deepEqual(seen, [1, 2, 3, 4, 5, 6, 7]);
+    assert.equal(typed.take(3).length, 0);
+  });
+
+  test("cost linear time: 4 MB take about four times as long as 1 MB", () => {
+    const drain = (megabytes) => {
+      const typed = new TypedBytes();
+      const started = performance.now();
+      typed.push(new Uint8Array(megabytes << 20));
+      while (typed.length > 0) typed.take(4096);
+      return performance.now() - started;
+    };
+    drain(1);
+    const one = drain(1);
+    const four = drain(4);
+    assert.ok(four < one * 8 + 20, `1 MB: ${one.toFixed(1)} ms, 4 MB: ${four.toFixed(1)} ms`);
+  });
+});
+
+describe("a run of the program under Node, as the page drives it", () => {
+  const program = join(root, "build/web/c2_obliczenia.js");
+  const c2_program = createRequire(import.meta.url)(program);
+  const wasmBinary = readFileSync(program.replace(/\.js$/, ".wasm"));
+
+  // Plays `lines`, typed by the student after `kept` ones are typed again; returns what the
+  // page heard.
+  async function play({ kept = [], lines = [] }) {
+    const heard = { output: "", events: [], resumed: 0 };
+    let run;
+    const queue = [...lines];
+    const view = {
+      output: (text) => (heard.output += text),
+      running() {},
+      waiting_for_line(resumed) {
+        if (resumed) ++heard.resumed;
+        if (queue.length > 0) setTimeout(() => run.submit(queue.shift()));
+      },
+      waiting_for_key: () => setTimeout(() => run.press_key()),
+      event: (record, replaying) => heard.events.push({ ...record, replaying }),
+    };
+    run = new Run({ lines: kept, language: "pl", view });
+    const instance = await c2_program({ c2_page: run, wasmBinary });
+    heard.status = await instance.ccall("main", "number", [], [], { async: true });
+    return heard;
+  }
+
+  test("names the quantities, each question, each refusal with its complaint, and the verdicts", async () => {
+    const heard = await play({ lines: ["abc", "50", ...transcript("clean_run").lines] });
+    const began = heard.events[0];
+    assert.deepEqual(began.quantities, ["U", "Theta_d", "Theta_alfa", "Theta_beta", "Lambda_min", "d", "Lambda_alfa",
+      "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
+    const refusals = heard.events.filter((e) => e.kind === "refused").map((e) => [e.quantity, e.complaint.trim()]);
+    assert.deepEqual(refusals, [
+      ["U", "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5"],
+      ["U", "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie"],
+    ]);
+    const judged = heard.events.filter((e) => e.kind === "judged").map((e) => `${e.quantity} ${e.entry} ${e.verdict}`);
+    assert.deepEqual(judged.slice(0, 2), ["U 31 accepted", "Theta_d 3.0 accepted"]);
+    assert.equal(judged.length, 13);
+    assert.equal(heard.events.at(-1).kind, "completed");
+    assert.equal(heard.status, 0);
+  });
+
+  test("typing kept lines again gives the same transcript, the events marked as a replay", async () => {
+    const clean = transcript("clean_run");
+    const whole = await play({ lines: clean.lines });
+    const resumed = await play({ kept: clean.lines.slice(0, 6), lines: clean.lines.slice(6) });
+    assert.equal(resumed.output, whole.output);
+    assert.equal(resumed.output, clean.echoed);
+    assert.equal(resumed.resumed, 1);
+    const replayed = resumed.events.filter((e) => e.kind === "judged" && e.replaying).length;
+    assert.equal(replayed, 6, "the six kept lines' verdicts come again, marked as a replay");
+    assert.deepEqual(resumed.events.map(({ replaying, ...e }) => e), whole.events.map(({ replaying, ...e }) => e));
+    assert.equal(resumed.status, 0);
+  });
+});
