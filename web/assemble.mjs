@@ -4,6 +4,7 @@
 //   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [PLATFORM.js]
 // PLATFORM.js is the module whose platform() keeps the student's work and hears the run:
 // tab_platform.js (the default: the browser tab) or scorm.js (the course platform).
+import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { basename, join } from "node:path";
 
@@ -64,4 +65,19 @@ const html = template.replace(/\/\*(style|program|page)\*\//g, (marker, name) =>
   return parts[name];
 });
 if (found.size !== Object.keys(parts).length) throw new Error("page.html lacks one of /*style*/, /*program*/, /*page*/");
-writeFileSync(output, html);
+
+// The page's own policy: nothing but its own inline scripts and style, each allowed by its
+// hash, and the compiling of its WebAssembly. No request of any kind, no other script, no
+// handler in an attribute, no eval. Inline SVG (the figures) needs no image source.
+const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+const contents = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((match) => match[1]);
+const policy = [
+  "default-src 'none'",
+  `script-src ${contents("script").map(hash).join(" ")} 'wasm-unsafe-eval'`,
+  `style-src ${contents("style").map(hash).join(" ")}`,
+  "base-uri 'none'",
+  "form-action 'none'",
+].join("; ");
+const marker = '<meta http-equiv="Content-Security-Policy">';
+if (!html.includes(marker)) throw new Error(`page.html lacks ${marker}`);
+writeFileSync(output, html.replace(marker, `<meta http-equiv="Content-Security-Policy" content="${policy}">`));

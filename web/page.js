@@ -154,7 +154,7 @@ export function run_page(make_platform) {
     set_state("running");
     const failed = (error) => {
       if (run !== mine || screen.dataset.state === "failed") return;
-      console.error("The program stopped:", error);
+      console.error(`The program stopped: ${error}`);
       entry.disabled = true;
       set_state("failed");
       say("failed");

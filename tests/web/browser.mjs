@@ -62,12 +62,17 @@ export async function watched_page(browser, allowed = (url) => url === page_url)
   page.on("request", (request) => {
     if (!allowed(request.url()) && !request.url().startsWith("data:")) seen.requests.push(request.url());
   });
+  // Firefox asks a page served over HTTP for its icon on its own, and reports that the
+  // page's policy refused it: that is the browser's request, not the page's.
+  const browsers_own = (text) => /favicon\.ico/.test(text);
   page.on("console", (message) => {
-    if (["error", "warn", "warning", "assert"].includes(message.type())) {
+    if (["error", "warn", "warning", "assert"].includes(message.type()) && !browsers_own(message.text())) {
       seen.problems.push(`${message.type()}: ${message.text()}`);
     }
   });
-  page.on("pageerror", (error) => seen.problems.push(`uncaught: ${error.message}`));
+  page.on("pageerror", (error) => {
+    if (!browsers_own(error.message)) seen.problems.push(`uncaught: ${error.message}`);
+  });
   return { page, seen };
 }
 
@@ -85,8 +90,9 @@ export async function wait_for_state(frame, state, timeout = 10000) {
 export const log_text = (frame) => frame.$eval('[role="log"]', (e) => e.textContent);
 
 // What axe-core finds against WCAG 2.2 AA and its best practices, one line per violation.
+// axe-core is evaluated, not added as a script: the page's policy would refuse a script.
 export async function axe_violations(page) {
-  await page.addScriptTag({ path: join(root, "node_modules/axe-core/axe.min.js") });
+  await page.evaluate(readFileSync(join(root, "node_modules/axe-core/axe.min.js"), "utf8"));
   return page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"] },
