@@ -17,6 +17,7 @@ checks=(
   valgrind time util-linux                        # benchmark
   emscripten nodejs npm                           # the browser edition and its tests
   chromium                                        # the browser tests
+  webkit2gtk-driver xvfb                          # the browser tests in WebKit, on a virtual display
   libxml2-utils                                   # xmllint: the course-platform manifest
 )
 # Installed along with the others where the distribution packages it (Debian does; Ubuntu

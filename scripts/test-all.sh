@@ -3,7 +3,7 @@
 # lacks (scripts/install-deps.sh): the native build and tests, the Windows build's tests
 # under Wine, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # browser edition (its transcripts under Node, the page and the course-platform package in
-# Chromium and, where installed, Firefox ESR), the fuzzers (FUZZ_SECONDS each, default 60),
+# Chromium, WebKit and, where installed, Firefox ESR), the fuzzers (FUZZ_SECONDS each, default 60),
 # clang-tidy and cppcheck, and the benchmarks' limits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +61,11 @@ if command -v firefox-esr >/dev/null; then
 else
   echo "== Firefox ESR is not installed (package firefox-esr): its run is skipped"
 fi
+
+echo "== The same in WebKit (WebKitGTK through WebDriver, on a virtual display)"
+need WebKitWebDriver webkit2gtk-driver
+need xvfb-run xvfb
+xvfb-run -a node --test tests/webkit/
 
 echo "== Fuzzers: regression inputs, then fuzzing"
 need clang++ clang

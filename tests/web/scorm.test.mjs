@@ -2,66 +2,21 @@
 // (scorm-again) in a real browser, served with its host page from one loopback origin as a
 // course platform serves them.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { recorded_interactions, serve_scorm_host } from "./scorm_host.mjs";
 import { read_zip } from "./zip.mjs";
 
 const zip_path = process.env.C2_SCORM_ZIP ?? join(root, "build/web/c2_obliczenia-scorm12.zip");
 const files = read_zip(zip_path);
-const runtime = join(root, "node_modules/scorm-again/dist/scorm12.min.js");
-
-// The host page: window.API is scorm-again's SCORM 1.2 API (or, with ?api=false, an API
-// that answers "false" to everything), every call recorded in window.scorm_calls, and the
-// activity in an iframe. ?status=completed starts from an earlier completion.
-const host_page = `<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Platforma</title>
-<script src="/scorm12.min.js"></script>
-<script>
-  const query = new URLSearchParams(location.search);
-  window.scorm_calls = [];
-  const names = ["LMSInitialize", "LMSFinish", "LMSGetValue", "LMSSetValue", "LMSCommit",
-                 "LMSGetLastError", "LMSGetErrorString", "LMSGetDiagnostic"];
-  let inner;
-  if (query.get("api") === "false") {
-    inner = Object.fromEntries(names.map((name) => [name, () => "false"]));
-  } else {
-    inner = new Scorm12API({ logLevel: 5 });
-    if (query.get("status")) inner.loadFromJSON({ core: { lesson_status: query.get("status") } });
-    if (query.get("mode")) inner.loadFromJSON({ core: { lesson_mode: query.get("mode") } });
-    window.lms = inner;
-  }
-  window.API = Object.fromEntries(names.map((name) => [name, (...args) => {
-    const answer = inner[name](...args);
-    window.scorm_calls.push([name, ...args, answer]);
-    return answer;
-  }]));
-</script></head>
-<body><iframe id="activity" src="/package/c2_obliczenia.html" title="Ćwiczenie" style="width:100%;height:95vh"></iframe></body></html>`;
-
-// A page that frames the activity but offers no API.
-const bare_host_page = `<!DOCTYPE html><html lang="pl"><head><meta charset="utf-8"><title>Bez API</title></head>
-<body><iframe id="activity" src="/package/c2_obliczenia.html" title="Ćwiczenie"></iframe></body></html>`;
 
 let server;
 let origin;
 let browser;
 before(async () => {
-  server = createServer((request, response) => {
-    const path = new URL(request.url, "http://localhost").pathname;
-    const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
-    if (path === "/favicon.ico") return response.writeHead(204).end();
-    if (path === "/host.html") return send("text/html; charset=utf-8", host_page);
-    if (path === "/bare-host.html") return send("text/html; charset=utf-8", bare_host_page);
-    if (path === "/scorm12.min.js") return send("text/javascript", readFileSync(runtime));
-    const name = path.replace(/^\/package\//, "");
-    if (path.startsWith("/package/") && files.has(name)) {
-      return send(name.endsWith(".xml") ? "application/xml" : "text/html; charset=utf-8", files.get(name));
-    }
-    response.writeHead(404).end();
-  });
+  server = createServer(serve_scorm_host(files));
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await launch();
@@ -72,19 +27,6 @@ after(async () => {
 });
 
 const calls = (page) => page.evaluate(() => window.scorm_calls.map((call) => call.join(" ")));
-// The interactions as the calls set them, field by field, in the order of their numbers.
-function recorded_interactions(made) {
-  const records = [];
-  for (const call of made) {
-    const found = /^LMSSetValue cmi\.interactions\.(\d+)\.(\S+) (.*) true$/.exec(call);
-    if (!found) continue;
-    const record = (records[Number(found[1])] ??= { id: "", response: "", result: "", pattern: "" });
-    const field = { id: "id", student_response: "response", result: "result", "correct_responses.0.pattern": "pattern" }[found[2]];
-    if (field) record[field] = found[3];
-  }
-  return records;
-}
-
 const lesson_status = (page) => page.evaluate(() => window.lms.cmi.core.lesson_status);
 
 async function open_host(query = "") {
