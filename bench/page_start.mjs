@@ -1,9 +1,12 @@
 // The browser edition's figures: the size of c2_obliczenia.html, raw and gzip-compressed,
-// and the time from navigation to the first label in headless Chromium, against a plain
-// page of the same size: it writes the same opening text from inline JavaScript and
-// carries the same base64 in an inert element (median of RUNS each). The moment is taken
-// in the page, by a MutationObserver, not by the driver's polling.
-// Prints a Markdown table; exits 1 when the compressed size is over 130 KB.
+// and of its WebAssembly, and the time from navigation to the first label in headless
+// Chromium against two plain pages that write the same opening text from inline JavaScript:
+// the least such page, and one of the page's own size that carries the same base64 in an
+// inert element (median of RUNS each, taken in turn). The moment is taken in the page, by a
+// MutationObserver, not by the driver's polling.
+// Prints a Markdown table; exits 1 when the page is over 70 KB gzip-compressed or its
+// WebAssembly over 80 KB. The time ratio is reported, not enforced: it moves with the
+// machine's load.
 //   node bench/page_start.mjs [RUNS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -15,19 +18,26 @@ import { built_page, launch, root } from "../tests/web/browser.mjs";
 const runs = Number(process.argv[2] ?? 15);
 const html = readFileSync(built_page);
 const gzipped = gzipSync(html, { level: 9 }).length;
+const wasm_base64 = /var c2_wasm_base64 = "([^"]*)"/.exec(html.toString())[1];
+const wasm_bytes = Buffer.from(wasm_base64, "base64").length;
+const limits = [
+  { what: "c2_obliczenia.html gzip-compressed", limit: 70 * 1024, came: gzipped },
+  { what: "its WebAssembly", limit: 80 * 1024, came: wasm_bytes },
+];
 
 // Everything the program writes up to its first label, "U = ".
 const clean = readFileSync(join(root, "tests/transcripts/clean_run.expected"), "utf8");
 const opening = clean.slice(0, clean.indexOf("U = ") + "U = ".length);
 const work = mkdtempSync(join(tmpdir(), "c2-bench-"));
-const plain = join(work, "plain.html");
-writeFileSync(
-  plain,
+const plain_page = (ballast) =>
   `<!DOCTYPE html><html lang="pl"><head><meta charset="utf-8"><title>plain</title></head><body>` +
-    `<pre id="log" role="log"></pre><script>document.getElementById("log").textContent = ${JSON.stringify(opening)};</script>` +
-    `<script type="application/octet-stream">${/var c2_wasm_base64 = "([^"]*)"/.exec(html.toString())[1]}</script>` +
-    `</body></html>`,
-);
+  `<pre id="log" role="log"></pre><script>document.getElementById("log").textContent = ${JSON.stringify(opening)};</script>` +
+  ballast +
+  `</body></html>`;
+const least = join(work, "least.html");
+writeFileSync(least, plain_page(""));
+const plain = join(work, "plain.html");
+writeFileSync(plain, plain_page(`<script type="application/octet-stream">${wasm_base64}</script>`));
 
 const browser = await launch();
 // Milliseconds from the start of navigation until the log ends with the first label.
@@ -49,22 +59,30 @@ async function first_label(url) {
 }
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const page_times = [];
+const least_times = [];
 const plain_times = [];
 for (let i = 0; i < runs; ++i) {
   page_times.push(await first_label(pathToFileURL(built_page).href));
+  least_times.push(await first_label(pathToFileURL(least).href));
   plain_times.push(await first_label(pathToFileURL(plain).href));
 }
 await browser.close();
 rmSync(work, { recursive: true });
 
 const page_ms = median(page_times);
+const least_ms = median(least_times);
 const plain_ms = median(plain_times);
-const within = gzipped <= 130 * 1024;
+const kept = limits.every(({ limit, came }) => came <= limit);
 console.log("| what | figure |");
 console.log("|---|---|");
 console.log(`| c2_obliczenia.html | ${html.length} bytes, ${gzipped} gzip-compressed |`);
+console.log(`| its WebAssembly | ${wasm_bytes} bytes |`);
 console.log(`| first label shown, c2_obliczenia.html (median of ${runs}) | ${page_ms.toFixed(1)} ms |`);
-console.log(`| opening text shown, plain page (median of ${runs}) | ${plain_ms.toFixed(1)} ms |`);
-console.log(`| ratio (aim: at most 1.8) | ${(page_ms / plain_ms).toFixed(2)} |`);
-console.log(`| limit | at most 130 KB gzip-compressed | ${within ? "kept" : "BROKEN"} |`);
-process.exit(within ? 0 : 1);
+console.log(`| opening text shown, least page (median of ${runs}) | ${least_ms.toFixed(1)} ms |`);
+console.log(`| opening text shown, plain page of the same size (median of ${runs}) | ${plain_ms.toFixed(1)} ms |`);
+console.log(`| ratio to the least page (aim: at most 1.3) | ${(page_ms / least_ms).toFixed(2)} |`);
+console.log(`| ratio to the plain page of the same size | ${(page_ms / plain_ms).toFixed(2)} |`);
+for (const { what, limit, came } of limits) {
+  console.log(`| limit: ${what} at most ${limit / 1024} KB | ${came <= limit ? "kept" : `BROKEN: ${came} bytes`} |`);
+}
+process.exit(kept ? 0 : 1);
