@@ -1,5 +1,6 @@
 // The page's own words, in each language; the program's are in its catalogue.
-// Keys that a platform may give as a notice are among them (not_saved).
+// Keys that a platform may give as a notice are among them (not_saved, result_waiting,
+// result_saved, preview, review).
 export const words = {
   pl: {
     title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
@@ -14,6 +15,10 @@ export const words = {
     restored: "Przywrócono Twoją dotychczasową pracę.",
     shortened: "Przywrócono Twoją pracę; przebieg skrócono do przyjętych odpowiedzi.",
     not_saved: "Postęp nie jest zapisywany na platformie: jeśli wyjdziesz, zaczniesz od nowa.",
+    result_waiting: "Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci. Nie zamykaj tej strony.",
+    result_saved: "Wynik zapisano na platformie.",
+    preview: "To jest podgląd: nie jest zapisywany ani oceniany. Liczy się tylko ćwiczenie rozpoczęte normalnie.",
+    review: "Tryb przeglądu: nic nie jest zapisywane na platformie.",
     closing: "Naciśnij dowolny klawisz lub dotknij ekranu, aby zamknąć program.",
     ended: "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, wybierz „Zacznij od nowa” albo odśwież stronę.",
     ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
@@ -32,6 +37,10 @@ export const words = {
     restored: "Your work so far has been restored.",
     shortened: "Your work has been restored; the transcript is shortened to the accepted entries.",
     not_saved: "Your progress is not being saved on the platform: if you leave, you will start again.",
+    result_waiting: "No connection to the platform: your result will be saved when the connection returns. Do not close this page.",
+    result_saved: "Your result has been saved on the platform.",
+    preview: "This is a preview: it is neither saved nor graded. Only the exercise started normally counts.",
+    review: "Review mode: nothing is recorded on the platform.",
     closing: "Press any key or tap the screen to close the program.",
     ended: "The program has ended. To check your calculations again, choose “Start over” or reload the page.",
     ended_early: "The program ended with an error. Choose “Start over” or reload the page.",

@@ -163,17 +163,19 @@ describe("the course-platform package", () => {
     await page.close();
   });
 
-  test("goes on to the end when the platform answers false to every call", async () => {
+  test("goes on to the end when the platform answers false to every call, and says the result waits", async () => {
     const { page, frame, seen } = await open_host("?api=false");
     const scenario = transcript("clean_run");
     await type_lines(page, frame, scenario.lines);
     await wait_for_state(frame, "key");
     assert.equal(await log_text(frame), scenario.echoed);
+    assert.match(await frame.$eval("#status", (e) => e.textContent), /wynik zostanie zapisany, gdy połączenie wróci/, "the student is told");
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
+    assert.ok(!(await calls(page)).some((call) => call.startsWith("LMSFinish")), "no finish before the completion is committed");
+    await page.evaluate(() => document.getElementById("activity").remove());
     const made = await calls(page);
-    assert.ok(made.includes("LMSInitialize  false") && made.includes("LMSFinish  false"), `calls: ${made.join("; ")}`);
-    assert.match(await frame.$eval("#status", (e) => e.textContent), /nie jest zapisywany/, "the student is told");
+    assert.ok(made.includes("LMSInitialize  false") && made.includes("LMSFinish  false"), "leaving finishes, best effort");
     assert.ok(seen.problems.some((problem) => problem.includes("answered false")), "the failures are in the console");
     await page.close();
   });
