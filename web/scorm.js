@@ -228,7 +228,9 @@ export function platform(page) {
   }
   if (recording && (status === "not attempted" || status === "")) queue("cmi.core.lesson_status", "incomplete");
   show_notice();
-  if (outbox.length > 0) flush_soon();
+  // What the launch queued is sent once the first question is on the page: a slow
+  // platform must not hold it back.
+  let launching = outbox.length > 0;
 
   // Interactions are numbered from the platform's count. The replay of kept lines judges
   // the same entries again (the program is deterministic): the `judged`-th judgement of a
@@ -257,8 +259,9 @@ export function platform(page) {
     // After each submitted line: the lines so far (only the accepted entries where all of
     // them would not fit; refused ones change nothing) and where the student is.
     keep(run) {
-      if (!recording || completion !== "none") return;
+      if (!recording || completion === "saved") return;
       tab.write(run.lines);
+      if (completion !== "none") return;
       let kept = format_kept(run.lines);
       if (kept.length > suspend_limit) kept = format_kept(run.accepted, true);
       if (kept.length > suspend_limit) kept = "";
@@ -279,6 +282,10 @@ export function platform(page) {
 
     // What the program reports as it goes, a replay of kept lines included.
     report(record, replaying) {
+      if (record.kind === "asked" && launching) {
+        launching = false;
+        flush_soon();
+      }
       if (!recording) return;
       if (record.kind === "began") judged = 0;
       if (record.kind === "asked" && !replaying) asked_at = Date.now();

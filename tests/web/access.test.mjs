@@ -207,18 +207,24 @@ describe("the page for every student", () => {
       await page.click("#restart");
       await wait_for_state(page.mainFrame(), "entry");
     };
+    // The better of two pastes of each size: a loaded machine slows a single one.
+    const best_paste = async (megabytes) => {
+      await restart();
+      const first = await paste(megabytes);
+      await restart();
+      return Math.min(first, await paste(megabytes));
+    };
     await paste(1); // warm up
-    await restart();
-    const one = await paste(1);
+    const one = await best_paste(1);
     const one_again = await replay();
-    await restart();
-    const four = await paste(4);
+    const four = await best_paste(4);
     const kept = await page.evaluate(() => sessionStorage.getItem("c2_obliczenia.lines")?.length ?? 0);
     const four_again = await replay();
     const said = `1 MB: ${one.toFixed(0)} ms, replayed ${one_again} ms; 4 MB: ${four.toFixed(0)} ms, replayed ${four_again} ms`;
     assert.ok(four < 5000, said);
-    assert.ok(four < one * 6 + 300, said);
-    if (kept > 4 << 20) assert.ok(four_again < one_again * 6 + 1000, `${said} (the 4 MB line was kept)`);
+    // Linear is four times; the cost that copied what waits at every read was sixteen.
+    assert.ok(four < one * 8 + 300, said);
+    if (kept > 4 << 20) assert.ok(four_again < one_again * 8 + 1000, `${said} (the 4 MB line was kept)`);
     await page.close();
   });
 

@@ -3,12 +3,19 @@
 // loopback server with a synchronous XMLHttpRequest. The next launch reads the record back
 // and says "resume" in cmi.core.entry only after an exit of "suspend", as Moodle does.
 // Interaction elements are write-only and must be numbered in order.
+// ?slow=MS makes every commit take that long, as a busy platform's synchronous request
+// does; ?refuse=N answers "false" to the launch's N-th commit (from 1), as a platform
+// that could not save once.
 import { createServer } from "node:http";
 
 const host_page = `<!DOCTYPE html>
 <html lang="pl"><head><meta charset="utf-8"><title>Platforma</title>
 <script>
-  const learner = new URLSearchParams(location.search).get("learner");
+  const query = new URLSearchParams(location.search);
+  const learner = query.get("learner");
+  const slow = Number(query.get("slow") ?? 0);
+  const refuse = Number(query.get("refuse") ?? 0);
+  let commits = 0;
   const request = (method, body) => {
     const xhr = new XMLHttpRequest();
     xhr.open(method, "/record?learner=" + learner, false);
@@ -23,6 +30,7 @@ const host_page = `<!DOCTYPE html>
   cmi["cmi.core.lesson_status"] ||= "not attempted";
   cmi["cmi.core.lesson_mode"] = "normal";
   cmi["cmi.core.session_time"] = "";
+  cmi["cmi.core.student_id"] = learner;
   const interactions = record.interactions;
   let error = "0";
   let state = "new";
@@ -32,7 +40,16 @@ const host_page = `<!DOCTYPE html>
   const api = {
     LMSInitialize: () => { if (state !== "new") return answer(false, "101"); state = "running"; return answer(true); },
     LMSFinish: () => { if (state !== "running") return answer(false, "301"); state = "finished"; save(true); return answer(true); },
-    LMSCommit: () => { if (state !== "running") return answer(false, "301"); save(false); return answer(true); },
+    LMSCommit: () => {
+      if (state !== "running") return answer(false, "301");
+      // What the activity showed when each commit began.
+      const activity = document.getElementById("activity")?.contentDocument;
+      (window.commits_began ??= []).push(activity?.getElementById("screen")?.dataset.state);
+      for (const until = Date.now() + slow; Date.now() < until;);
+      if (++commits === refuse) return answer(false, "101");
+      save(false);
+      return answer(true);
+    },
     LMSGetValue: (element) => {
       if (state !== "running") { answer(false, "301"); return ""; }
       if (element === "cmi.interactions._count") { answer(true); return String(interactions.length); }
@@ -77,6 +94,7 @@ export async function start_platform(files) {
     const url = new URL(request.url, "http://localhost");
     const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
     if (url.pathname === "/host.html") return send("text/html; charset=utf-8", host_page);
+    if (url.pathname === "/course.html") return send("text/html; charset=utf-8", "<!DOCTYPE html><title>Kurs</title><p>Kurs</p>");
     if (url.pathname === "/record") {
       const record = record_of(url.searchParams.get("learner"));
       if (request.method === "GET") {

@@ -1,0 +1,237 @@
+// The course-platform package when the student or the network does something ordinary:
+// Back to a page the browser kept, the connection dropping and coming back, the page
+// closed while offline, the back/forward cache, a slow platform, a platform that refuses
+// once, and Preview. Against two hosts that save as platforms do: synchronously
+// (lms_host.mjs) and by beacons that always answer "true" (beacon_host.mjs). The network
+// is taken away by the browser (puppeteer's offline mode, Chromium only).
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { in_firefox, launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { start_beacon_platform } from "./beacon_host.mjs";
+import { start_platform } from "./lms_host.mjs";
+import { read_zip } from "./zip.mjs";
+
+const files = read_zip(process.env.C2_SCORM_ZIP ?? join(root, "build/web/c2_obliczenia-scorm12.zip"));
+const offline_skip = in_firefox && "puppeteer takes the network away in Chromium only";
+
+let hosts;
+let browser;
+before(async () => {
+  hosts = { synchronous: await start_platform(files), beacon: await start_beacon_platform(files) };
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  for (const host of Object.values(hosts ?? {})) host.close();
+});
+
+let learners = 0;
+const new_learner = () => `learner${++learners}`;
+
+// Opens the host page in `page` (a new tab if not given) and waits for the program to
+// reach `state`: the first question, or where the kept lines lead.
+async function open_activity(host, learner, query = "", page = null, state = "entry") {
+  const watched = page ? { page, seen: null } : await watched_page(browser, (url) => url.startsWith(host.origin));
+  await watched.page.goto(`${host.origin}/host.html?learner=${learner}${query}`);
+  const frame = await (await watched.page.waitForSelector("#activity")).contentFrame();
+  await wait_for_state(frame, state);
+  return { ...watched, frame };
+}
+
+const status_text = (frame) => frame.$eval("#status", (e) => e.textContent);
+
+async function eventually(check, what, timeout = 8000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const came = check();
+    if (came === true) return;
+    if (Date.now() > until) assert.fail(`expected ${what}; came ${came}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The record's interactions as the platform holds them, in the golden transcripts' terms.
+const interactions = (record) =>
+  record.interactions.map((i) => i && { id: i.id, response: i.student_response, result: i.result, pattern: i["correct_responses.0.pattern"] ?? "" });
+
+function assert_completed(record, scenario) {
+  assert.equal(record.cmi["cmi.core.lesson_status"], "completed");
+  assert.equal(record.cmi["cmi.core.score.raw"], "100");
+  assert.equal(record.cmi["cmi.suspend_data"], "");
+  assert.equal(record.finishes, 1, "finished once");
+  assert.deepEqual(interactions(record), scenario.interactions, "every interaction once, in order");
+}
+
+const both = ["synchronous", "beacon"];
+
+describe("the package when the connection drops", { skip: offline_skip }, () => {
+  for (const kind of both) {
+    test(`offline before the last answer, online again with the page open (${kind})`, async () => {
+      const host = hosts[kind];
+      const learner = new_learner();
+      const scenario = transcript("clean_run");
+      const { page, frame } = await open_activity(host, learner);
+      await type_lines(page, frame, scenario.lines.slice(0, -1));
+      await wait_for_state(frame, "entry");
+      await page.setOfflineMode(true);
+      await type_lines(page, frame, scenario.lines.slice(-1));
+      await wait_for_state(frame, "key");
+      assert.equal(await log_text(frame), scenario.echoed, "BRAWO! and the closing prompt as always");
+      assert.match(await status_text(frame), /Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci\. Nie zamykaj tej strony\./);
+      assert.notEqual(host.record(learner).cmi["cmi.core.lesson_status"], "completed");
+      await page.setOfflineMode(false);
+      await eventually(() => host.record(learner).finishes === 1 || `${host.record(learner).finishes} finishes`, "the finish once back online");
+      assert_completed(host.record(learner), scenario);
+      await frame.waitForFunction(() => /Wynik zapisano/.test(document.getElementById("status").textContent));
+      await page.close();
+    });
+
+    test(`offline for three entries midway: every interaction once, in order (${kind})`, async () => {
+      const host = hosts[kind];
+      const learner = new_learner();
+      const scenario = transcript("diagnoses");
+      const { page, frame } = await open_activity(host, learner);
+      await type_lines(page, frame, scenario.lines.slice(0, 4));
+      await page.setOfflineMode(true);
+      await type_lines(page, frame, scenario.lines.slice(4, 7));
+      await wait_for_state(frame, "entry");
+      assert.match(await status_text(frame), /nie jest zapisywany/, "the student is told while it waits");
+      await page.setOfflineMode(false);
+      await frame.waitForFunction(() => !/nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 8000 });
+      await type_lines(page, frame, scenario.lines.slice(7));
+      await wait_for_state(frame, "key");
+      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+      assert_completed(host.record(learner), scenario);
+      await page.close();
+    });
+
+    test(`offline at the end, the page left, then a relaunch online reports the completion (${kind})`, async () => {
+      const host = hosts[kind];
+      const learner = new_learner();
+      const scenario = transcript("clean_run");
+      const { page, frame } = await open_activity(host, learner);
+      await type_lines(page, frame, scenario.lines.slice(0, -1));
+      await wait_for_state(frame, "entry");
+      await page.setOfflineMode(true);
+      await type_lines(page, frame, scenario.lines.slice(-1));
+      await wait_for_state(frame, "key");
+      // The activity closed, as a platform's player closes it. (Navigating the tab away
+      // would put the page in the back/forward cache, where Chromium lifts the emulated
+      // outage for it.)
+      await page.evaluate(() => document.getElementById("activity").remove());
+      await page.setOfflineMode(false);
+      assert.notEqual(host.record(learner).cmi["cmi.core.lesson_status"], "completed", "nothing reached the platform");
+      // In the same tab: the replay of the tab's copy reaches the closing prompt.
+      const again = await open_activity(host, learner, "", page, "key");
+      assert.equal(await log_text(again.frame), scenario.echoed, "the whole run is back");
+      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+      assert_completed(host.record(learner), scenario);
+      await page.close();
+    });
+  }
+});
+
+describe("the package when the student goes Back to a page the browser kept", () => {
+  test("a stale launch after three entries: the work is back, nothing is overwritten, everything arrives once", async () => {
+    const host = hosts.beacon;
+    const learner = new_learner();
+    const scenario = transcript("diagnoses");
+    const { page, frame } = await open_activity(host, learner);
+    await type_lines(page, frame, scenario.lines.slice(0, 3));
+    await wait_for_state(frame, "entry");
+    const shown = await log_text(frame);
+    await eventually(() => host.record(learner).interactions.length === 3 || "not yet", "three interactions saved");
+    const saved = host.record(learner).cmi["cmi.suspend_data"];
+    await page.goto(`${host.origin}/course.html`);
+    // Back: the player's page comes from the browser's cache, with its first launch's state.
+    const back = await open_activity(host, learner, "&stale=1", page);
+    assert.equal(await log_text(back.frame), shown, "the transcript is back");
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    assert.ok(host.record(learner).cmi["cmi.suspend_data"].startsWith(saved.slice(0, -2)), "the saved lines are not overwritten by fewer");
+    await type_lines(page, back.frame, scenario.lines.slice(3));
+    await wait_for_state(back.frame, "key");
+    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+    assert_completed(host.record(learner), scenario);
+    await page.close();
+  });
+
+  for (const kind of both) {
+    test(`the back/forward cache: leaving commits without finishing, coming back goes on (${kind})`, async () => {
+      const host = hosts[kind];
+      const learner = new_learner();
+      const scenario = transcript("clean_run");
+      const { page, frame } = await open_activity(host, learner);
+      await type_lines(page, frame, scenario.lines.slice(0, 5));
+      await wait_for_state(frame, "entry");
+      await frame.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: true })));
+      await eventually(() => host.record(learner).interactions.length === 5 || "not yet", "what waited committed");
+      assert.equal(host.record(learner).finishes, 0, "not finished");
+      await frame.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pageshow", { persisted: true })));
+      await type_lines(page, frame, scenario.lines.slice(5));
+      await wait_for_state(frame, "key");
+      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+      assert_completed(host.record(learner), scenario);
+      await page.close();
+    });
+  }
+});
+
+describe("the package on a slow or refusing platform, and in Preview", () => {
+  test("a commit that takes 2 s does not freeze every Enter", async () => {
+    const host = hosts.synchronous;
+    const learner = new_learner();
+    const scenario = transcript("clean_run");
+    const { page, frame } = await open_activity(host, learner, "&slow=2000");
+    const typing = Date.now();
+    await type_lines(page, frame, scenario.lines);
+    await wait_for_state(frame, "key");
+    const typed_in = Date.now() - typing;
+    // Committing at every Enter, as before, took 2 s a line: over 26 s for these 13.
+    const first_commit_saw = await page.evaluate(() => window.commits_began[0]);
+    assert.equal(first_commit_saw, "entry", "the first question is shown before the first commit");
+    assert.ok(typed_in < 10000, `13 lines typed in ${typed_in} ms`);
+    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish", 15000);
+    assert_completed(host.record(learner), scenario);
+    await page.close();
+  });
+
+  test("one commit answered false, then true: the notice comes, and goes", async () => {
+    const host = hosts.synchronous;
+    const learner = new_learner();
+    // The launch's commit is the first; the second is the first line's.
+    const { page, frame, seen } = await open_activity(host, learner, "&refuse=2");
+    await type_lines(page, frame, ["31"]);
+    await wait_for_state(frame, "entry");
+    await frame.waitForFunction(() => /nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 5000 });
+    await frame.waitForFunction(() => !/nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 8000 });
+    assert.deepEqual(JSON.parse(host.record(learner).cmi["cmi.suspend_data"]).lines, ["31"], "saved on the retry");
+    assert.ok(seen.problems.some((problem) => problem.includes("LMSCommit() answered false")), seen.problems.join("\n"));
+    await page.close();
+  });
+
+  test("Preview: marked browsed, nothing else recorded, and the student told from the start", async () => {
+    const host = hosts.beacon;
+    const learner = new_learner();
+    const scenario = transcript("clean_run");
+    const { page, frame } = await open_activity(host, learner, "&mode=browse");
+    assert.match(await status_text(frame), /To jest podgląd: nie jest zapisywany ani oceniany/);
+    await type_lines(page, frame, scenario.lines);
+    await wait_for_state(frame, "key");
+    await page.keyboard.press("Enter");
+    await wait_for_state(frame, "ended");
+    await page.evaluate(() => document.getElementById("activity").remove());
+    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+    const record = host.record(learner);
+    assert.equal(record.cmi["cmi.core.lesson_status"], "browsed", "not taken for completion at the finish");
+    assert.deepEqual(record.interactions, []);
+    assert.equal(record.cmi["cmi.suspend_data"], undefined);
+    await page.close();
+  });
+
+  test("Review: the student is told that nothing is recorded", async () => {
+    const { page, frame } = await open_activity(hosts.beacon, new_learner(), "&mode=review");
+    assert.match(await status_text(frame), /Tryb przeglądu: nic nie jest zapisywane/);
+    await page.close();
+  });
+});
