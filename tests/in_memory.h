@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,16 +27,16 @@ public:
     void began(const decltype(console::quantity_names)&) override { lines.emplace_back("began"); }
     void asked(console::Quantity quantity, std::string_view label) override
     {
-        line("asked ", quantity).append(" (").append(label).append(")");
+        add_line("asked ", quantity).append(" (").append(label).append(")");
     }
     void refused(console::Quantity quantity, std::string_view complaint) override
     {
-        line("refused ", quantity).append(": ").append(complaint);
+        add_line("refused ", quantity).append(": ").append(complaint);
     }
     void judged(console::Quantity quantity, std::string_view entry, console::Verdict verdict,
                 std::string_view expected) override
     {
-        std::string& judged = line("judged ", quantity).append(" ").append(entry).append(" ");
+        std::string& judged = add_line("judged ", quantity).append(" ").append(entry).append(" ");
         judged.append(console::verdict_name(verdict));
         if (!expected.empty()) judged.append(" ").append(expected);
     }
@@ -44,9 +46,8 @@ public:
     std::vector<std::string> only(const std::string& kind) const
     {
         std::vector<std::string> found;
-        for (const std::string& line : lines) {
-            if (line.starts_with(kind)) found.push_back(line);
-        }
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
+                     [&kind](const std::string& heard) { return heard.starts_with(kind); });
         return found;
     }
 
@@ -54,7 +55,7 @@ public:
 
 private:
     // (Appended piece by piece: GCC 12 warns falsely of overlapping copies in a chain of +.)
-    std::string& line(std::string_view kind, console::Quantity quantity)
+    std::string& add_line(std::string_view kind, console::Quantity quantity)
     {
         return lines.emplace_back(kind).append(console::quantity_name(quantity));
     }

@@ -4,8 +4,10 @@
 // The edges are the values of the exercise as the lab sets them, written out here: a
 // changed limit in the program must fail these tests.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,12 +38,11 @@ std::string name(Quantity quantity) { return std::string(console::quantity_name(
 // The page's view of one quantity: its complaints and verdicts, in order.
 std::vector<std::string> heard_about(const testing_support::HeardEvents& heard, Quantity quantity)
 {
+    const std::string refused = "refused " + name(quantity) + ":";
+    const std::string judged = "judged " + name(quantity) + " ";
     std::vector<std::string> found;
-    for (const std::string& line : heard.lines) {
-        if (line.starts_with("refused " + name(quantity) + ":") || line.starts_with("judged " + name(quantity) + " ")) {
-            found.push_back(line);
-        }
-    }
+    std::copy_if(heard.lines.begin(), heard.lines.end(), std::back_inserter(found),
+                 [&](const std::string& line) { return line.starts_with(refused) || line.starts_with(judged); });
     return found;
 }
 

@@ -128,8 +128,10 @@ export function platform(page) {
 
   function queue(element, value) {
     if (finished || outbox.at(-1)?.finish) return;
-    const waiting = outbox.findIndex((item) => item.element === element);
-    if (waiting >= 0 && !element.startsWith("cmi.interactions.")) outbox.splice(waiting, 1);
+    if (!element.startsWith("cmi.interactions.")) {
+      const waiting = outbox.findIndex((item) => item.element === element);
+      if (waiting >= 0) outbox.splice(waiting, 1);
+    }
     outbox.push({ element, value: String(value) });
   }
 
@@ -145,7 +147,7 @@ export function platform(page) {
   // wrote, and not sooner than the spacing allows. Where sending failed, the retry is
   // planned already.
   function flush_soon() {
-    if (failing && outbox.length > 0 && timer !== null) return;
+    if (failing && timer !== null) return;
     if (last_commit_took !== null && last_commit_took < quick_commit_ms) return flush();
     const wait = last_commit_at + spacing_factor * (last_commit_took ?? 0) - Date.now();
     if (wait > 0) return plan(wait);
