@@ -7,6 +7,7 @@
 // does; ?refuse=N answers "false" to the launch's N-th commit (from 1), as a platform
 // that could not save once.
 import { createServer } from "node:http";
+import { listen, serve_package_file } from "./loopback.mjs";
 
 const host_page = `<!DOCTYPE html>
 <html lang="pl"><head><meta charset="utf-8"><title>Platforma</title>
@@ -114,14 +115,11 @@ export async function start_platform(files) {
       });
       return undefined;
     }
-    const name = url.pathname.replace(/^\/package\//, "");
-    if (url.pathname.startsWith("/package/") && files.has(name)) return send("text/html; charset=utf-8", files.get(name));
-    if (url.pathname === "/favicon.ico") return response.writeHead(204).end();
+    if (serve_package_file(files, url.pathname, response)) return undefined;
     return response.writeHead(404).end();
   });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin: await listen(server),
     record: record_of,
     close: () => server.close(),
   };

@@ -55,7 +55,14 @@ async function eventually(check, what, timeout = 8000) {
 const interactions = (record) =>
   record.interactions.map((i) => i && { id: i.id, response: i.student_response, result: i.result, pattern: i["correct_responses.0.pattern"] ?? "" });
 
-function assert_completed(record, scenario) {
+// Waits for the platform to have the finish, once.
+const finish_arrives = (host, learner, timeout) =>
+  eventually(() => host.record(learner).finishes === 1 || `${host.record(learner).finishes} finishes`, "the finish", timeout);
+
+// Waits for the finish, then checks that the platform has the whole run, completed.
+async function assert_completed(host, learner, scenario, timeout) {
+  await finish_arrives(host, learner, timeout);
+  const record = host.record(learner);
   assert.equal(record.cmi["cmi.core.lesson_status"], "completed");
   assert.equal(record.cmi["cmi.core.score.raw"], "100");
   assert.equal(record.cmi["cmi.suspend_data"], "");
@@ -81,8 +88,7 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       assert.match(await status_text(frame), /Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci\. Nie zamykaj tej strony\./);
       assert.notEqual(host.record(learner).cmi["cmi.core.lesson_status"], "completed");
       await page.setOfflineMode(false);
-      await eventually(() => host.record(learner).finishes === 1 || `${host.record(learner).finishes} finishes`, "the finish once back online");
-      assert_completed(host.record(learner), scenario);
+      await assert_completed(host, learner, scenario);
       await frame.waitForFunction(() => /Wynik zapisano/.test(document.getElementById("status").textContent));
       await page.close();
     });
@@ -101,8 +107,7 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       await frame.waitForFunction(() => !/nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 8000 });
       await type_lines(page, frame, scenario.lines.slice(7));
       await wait_for_state(frame, "key");
-      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
-      assert_completed(host.record(learner), scenario);
+      await assert_completed(host, learner, scenario);
       await page.close();
     });
 
@@ -125,8 +130,7 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       // In the same tab: the replay of the tab's copy reaches the closing prompt.
       const again = await open_activity(host, learner, "", page, "key");
       assert.equal(await log_text(again.frame), scenario.echoed, "the whole run is back");
-      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
-      assert_completed(host.record(learner), scenario);
+      await assert_completed(host, learner, scenario);
       await page.close();
     });
   }
@@ -151,8 +155,7 @@ describe("the package when the student goes Back to a page the browser kept", ()
     assert.ok(host.record(learner).cmi["cmi.suspend_data"].startsWith(saved.slice(0, -2)), "the saved lines are not overwritten by fewer");
     await type_lines(page, back.frame, scenario.lines.slice(3));
     await wait_for_state(back.frame, "key");
-    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
-    assert_completed(host.record(learner), scenario);
+    await assert_completed(host, learner, scenario);
     await page.close();
   });
 
@@ -170,8 +173,7 @@ describe("the package when the student goes Back to a page the browser kept", ()
       await frame.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pageshow", { persisted: true })));
       await type_lines(page, frame, scenario.lines.slice(5));
       await wait_for_state(frame, "key");
-      await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
-      assert_completed(host.record(learner), scenario);
+      await assert_completed(host, learner, scenario);
       await page.close();
     });
   }
@@ -191,8 +193,7 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     const first_commit_saw = await page.evaluate(() => window.commits_began[0]);
     assert.equal(first_commit_saw, "entry", "the first question is shown before the first commit");
     assert.ok(typed_in < 10000, `13 lines typed in ${typed_in} ms`);
-    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish", 15000);
-    assert_completed(host.record(learner), scenario);
+    await assert_completed(host, learner, scenario, 15000);
     await page.close();
   });
 
@@ -221,7 +222,7 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
     await page.evaluate(() => document.getElementById("activity").remove());
-    await eventually(() => host.record(learner).finishes === 1 || "not yet", "the finish");
+    await finish_arrives(host, learner);
     const record = host.record(learner);
     assert.equal(record.cmi["cmi.core.lesson_status"], "browsed", "not taken for completion at the finish");
     assert.deepEqual(record.interactions, []);

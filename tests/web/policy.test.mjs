@@ -5,6 +5,8 @@ import { readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { after, before, describe, test } from "node:test";
 import { built_page, launch, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { listen } from "./loopback.mjs";
+import { plant_foreign_code } from "./planted.mjs";
 
 // Where planted code would send what it stole: a loopback server that counts what reaches it.
 let browser;
@@ -17,8 +19,7 @@ before(async () => {
     ++stolen;
     response.writeHead(200, { "access-control-allow-origin": "*" }).end();
   });
-  await new Promise((resolve) => thief.listen(0, "127.0.0.1", resolve));
-  thief_url = `http://127.0.0.1:${thief.address().port}`;
+  thief_url = await listen(thief);
 });
 after(async () => {
   await browser?.close();
@@ -70,37 +71,7 @@ describe("the page's policy", () => {
 
   test("refuses a planted request, image, script, handler and eval", async () => {
     const { page, violations } = await open_recording_violations();
-    const outcome = await page.evaluate(async (to) => {
-      const said = {};
-      said.fetch = await fetch(`${to}/stolen`).then(() => "sent", () => "refused");
-      // In a task of the page's own: code evaluated by the test driver itself may eval.
-      said.eval = await new Promise((resolve) =>
-        setTimeout(() => {
-          try {
-            resolve(eval("'ran'"));
-          } catch {
-            resolve("refused");
-          }
-        })
-      );
-      const script = document.createElement("script");
-      script.textContent = "window.c2_planted = 'ran';";
-      document.body.append(script);
-      const handler = document.createElement("div");
-      handler.setAttribute("onclick", "window.c2_handler = 'ran';");
-      document.body.append(handler);
-      handler.click();
-      const image = new Image();
-      said.image = await new Promise((resolve) => {
-        image.onload = () => resolve("loaded");
-        image.onerror = () => resolve("refused");
-        image.src = `${to}/pixel.png`;
-      });
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      said.script = window.c2_planted ?? "refused";
-      said.handler = window.c2_handler ?? "refused";
-      return said;
-    }, thief_url);
+    const outcome = await page.evaluate(plant_foreign_code, thief_url);
     assert.deepEqual(outcome, { fetch: "refused", eval: "refused", image: "refused", script: "refused", handler: "refused" });
     const seen_violations = await violations();
     for (const directive of ["connect-src", "img-src", "script-src"]) {

@@ -6,6 +6,7 @@ import { createServer } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { listen } from "./loopback.mjs";
 import { recorded_interactions, serve_scorm_host } from "./scorm_host.mjs";
 import { read_zip } from "./zip.mjs";
 
@@ -17,8 +18,7 @@ let origin;
 let browser;
 before(async () => {
   server = createServer(serve_scorm_host(files));
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  origin = await listen(server);
   browser = await launch();
 });
 after(async () => {

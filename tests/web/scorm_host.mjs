@@ -4,6 +4,7 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { root } from "./browser.mjs";
+import { serve_package_file } from "./loopback.mjs";
 
 const runtime = join(root, "node_modules/scorm-again/dist/scorm12.min.js");
 
@@ -47,15 +48,10 @@ export function serve_scorm_host(files, more = () => false) {
     const path = new URL(request.url, "http://localhost").pathname;
     const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
     if (more(request, path, response)) return;
-    if (path === "/favicon.ico") return response.writeHead(204).end();
     if (path === "/host.html") return send("text/html; charset=utf-8", host_page);
     if (path === "/bare-host.html") return send("text/html; charset=utf-8", bare_host_page);
     if (path === "/scorm12.min.js") return send("text/javascript", readFileSync(runtime));
-    const name = path.replace(/^\/package\//, "");
-    if (path.startsWith("/package/") && files.has(name)) {
-      return send(name.endsWith(".xml") ? "application/xml" : "text/html; charset=utf-8", files.get(name));
-    }
-    response.writeHead(404).end();
+    if (!serve_package_file(files, path, response)) response.writeHead(404).end();
   };
 }
 

@@ -9,6 +9,8 @@ import { createServer } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { built_page, root, transcript } from "../web/browser.mjs";
+import { listen } from "../web/loopback.mjs";
+import { plant_foreign_code } from "../web/planted.mjs";
 import { recorded_interactions, serve_scorm_host } from "../web/scorm_host.mjs";
 import { read_zip } from "../web/zip.mjs";
 import { enter_key, start_webkit } from "./webdriver.mjs";
@@ -19,8 +21,8 @@ const files = read_zip(process.env.C2_SCORM_ZIP ?? join(root, "build/web/c2_obli
 
 // The page is served with its own policy again as a report-only header that reports to
 // /violation: a violation of the policy in the page is then counted here, from the page's
-// first line on, whatever the engine says in its console. /stolen counts what planted code
-// manages to send.
+// first line on, whatever the engine says in its console. Requests for /stolen and below
+// count what planted code manages to send.
 const reported = [];
 let stolen = 0;
 function serve_page(request, path, response) {
@@ -44,7 +46,7 @@ function serve_page(request, path, response) {
     response.writeHead(204).end();
     return true;
   }
-  if (path === "/stolen") {
+  if (path.startsWith("/stolen")) {
     ++stolen;
     response.writeHead(200, { "access-control-allow-origin": "*" }).end();
     return true;
@@ -57,8 +59,7 @@ let origin;
 let webkit;
 before(async () => {
   server = createServer(serve_scorm_host(files, serve_page));
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  origin = await listen(server);
   webkit = await start_webkit();
 });
 after(async () => {
@@ -199,36 +200,7 @@ describe("in WebKit", () => {
   test("the policy: no violation in any run above, and planted code refused", async () => {
     assert.deepEqual(reported, [], "violations reported while the runs above were typed");
     await open_page();
-    const outcome = await webkit.run(async (to) => {
-      const said = {};
-      said.fetch = await fetch(`${to}/stolen`).then(() => "sent", () => "refused");
-      said.image = await new Promise((resolve) => {
-        const image = new Image();
-        image.onload = () => resolve("loaded");
-        image.onerror = () => resolve("refused");
-        image.src = `${to}/stolen.png`;
-      });
-      const script = document.createElement("script");
-      script.textContent = "window.c2_planted = 'script';";
-      document.body.append(script);
-      const handler = document.createElement("img");
-      handler.setAttribute("onerror", "window.c2_planted_handler = 'ran'");
-      handler.src = "data:,";
-      document.body.append(handler);
-      said.eval = await new Promise((resolve) =>
-        setTimeout(() => {
-          try {
-            resolve(eval("'ran'"));
-          } catch {
-            resolve("refused");
-          }
-        })
-      );
-      await new Promise((resolve) => setTimeout(resolve, 200));
-      said.script = window.c2_planted ?? "refused";
-      said.handler = window.c2_planted_handler ?? "refused";
-      return said;
-    }, origin);
+    const outcome = await webkit.run(plant_foreign_code, origin);
     assert.deepEqual(outcome, { fetch: "refused", image: "refused", script: "refused", handler: "refused", eval: "refused" });
     assert.equal(stolen, 0, "requests that reached the loopback server");
     for (let waited = 0; reported.length === 0 && waited < 3000; waited += 100) {
