@@ -22,20 +22,19 @@ const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
 const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
 
 function bundle(entries) {
-  const order = [];
+  const sources = new Map(); // in order: each after the modules it imports
   const visiting = new Set();
   function visit(name) {
-    if (order.includes(name)) return;
+    if (sources.has(name)) return;
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
     visiting.add(name);
     const code = read(join(page_dir, name));
     for (const [, , from] of code.matchAll(import_line)) visit(from);
-    order.push(name);
+    sources.set(name, code);
   }
   entries.forEach(visit);
-  return order
-    .map((name) => {
-      const code = read(join(page_dir, name));
+  return [...sources]
+    .map(([name, code]) => {
       const names = [...code.matchAll(exported_name)].map((match) => match[1]);
       const body = code
         .replace(import_line, (_, list, from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)

@@ -33,7 +33,7 @@ function api_above(start) {
 }
 
 // SCORM 1.2 time span: HHHH:MM:SS.SS.
-export function time_span(milliseconds) {
+function time_span(milliseconds) {
   const centiseconds = Math.max(0, Math.floor(milliseconds / 10));
   const seconds = Math.floor(centiseconds / 100);
   const pad = (value, width) => String(value).padStart(width, "0");
@@ -154,6 +154,8 @@ export function platform(page) {
     requestAnimationFrame(() => plan(0));
   }
 
+  const write = (values) => values.forEach(({ element, value }) => call("LMSSetValue", element, value));
+
   // Writes what waits, up to a finish, and commits; only a commit answered "true" while
   // online takes it off. Then the finish, if it is next.
   function flush() {
@@ -167,15 +169,16 @@ export function platform(page) {
     } else {
       const end = outbox.findIndex((item) => item.finish);
       const sent = end < 0 ? outbox.length : end;
-      for (const { element, value } of outbox.slice(0, sent)) call("LMSSetValue", element, value);
+      write(outbox.slice(0, sent));
       const began = Date.now();
       const committed = String(call("LMSCommit", "")) === "true" && navigator.onLine;
       last_commit_at = Date.now();
       last_commit_took = last_commit_at - began;
       failing = !committed;
       if (committed) {
+        // Nothing is queued after a finish: what is left is the finish, or nothing.
         outbox.splice(0, sent);
-        if (completion === "waiting" && !outbox.some((item) => item.element)) {
+        if (completion === "waiting") {
           completion = "saved";
           tab.clear();
         }
@@ -205,7 +208,7 @@ export function platform(page) {
     if (finished) return;
     if (recording) queue("cmi.core.session_time", time_span(Date.now() - started));
     if (!navigator.onLine) return;
-    for (const { element, value } of outbox.filter((item) => item.element)) call("LMSSetValue", element, value);
+    write(outbox.filter((item) => item.element));
     call("LMSCommit", "");
     call("LMSFinish", "");
     finished = true;
