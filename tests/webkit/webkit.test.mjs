@@ -169,6 +169,9 @@ describe("in WebKit", () => {
     await open_page();
     await type_lines(english.lines.slice(0, 6));
     await wait_for_state("entry");
+    // The page scrolls the entry into view in the frame after the question is shown: a
+    // click aimed before that lands where the button was.
+    await webkit.run(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await webkit.click("#lang-en");
     await wait_for_state("entry");
     assert.equal(await webkit.run(() => document.documentElement.lang), "en");
