@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 namespace console {
 
@@ -74,7 +75,7 @@ float Dialogue::ask(Quantity quantity, Text label, Text after)
         asking(quantity, label);
         const Entry<float> answer = reader_.read_real();
         switch (answer.status) {
-        case EntryStatus::number: answered(after); return answer.value;
+        case EntryStatus::number: read_as(answer.value); answered(after); return answer.value;
         case EntryStatus::not_a_number: refuse(after, Text::not_a_number); break;
         case EntryStatus::decimal_comma: refuse(after, Text::decimal_comma); break;
         case EntryStatus::input_ended: end_of_input();
@@ -88,7 +89,7 @@ std::int32_t Dialogue::ask_integer(Quantity quantity, Text label, Text after)
         asking(quantity, label);
         const Entry<std::int32_t> answer = reader_.read_integer();
         switch (answer.status) {
-        case EntryStatus::number: answered(after); return answer.value;
+        case EntryStatus::number: read_as(answer.value); answered(after); return answer.value;
         case EntryStatus::not_a_number:
         case EntryStatus::decimal_comma: refuse(after, Text::not_an_integer); break;
         case EntryStatus::input_ended: end_of_input();
@@ -102,11 +103,31 @@ void Dialogue::wait_for_key()
     wait_();
 }
 
+// An entry is reported as typed. One longer than the reader holds (300 zeros before 31) is
+// reported as the number it gave, so that whoever records or types it again has the value
+// that was judged, never the first characters of another one.
+template <typename Value>
+void Dialogue::read_as(Value value)
+{
+    if (!events_.listening()) return;
+    if (reader_.last_entry_whole()) {
+        entry_ = reader_.last_entry();
+        return;
+    }
+    std::array<char, 32> digits{};
+    if constexpr (std::is_same_v<Value, float>) {
+        entry_ = shortest(value, digits);
+    } else {
+        const int length = std::snprintf(digits.data(), digits.size(), "%d", static_cast<int>(value));
+        entry_.assign(digits.data(), static_cast<std::size_t>(length));
+    }
+}
+
 void Dialogue::report(Verdict verdict, std::string_view expected)
 {
     // Accepted: what follows opens the next question, it is no complaint.
     if (verdict != Verdict::wrong) gathering_complaint_ = false;
-    events_.judged(quantity_, reader_.last_entry(), verdict, expected);
+    events_.judged(quantity_, entry_, verdict, expected);
 }
 
 void Dialogue::accepted()

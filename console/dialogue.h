@@ -48,6 +48,8 @@ private:
     void asking(Quantity quantity, Text label);
     void answered(Text after);
     void report(Verdict verdict, std::string_view expected);
+    template <typename Value>
+    void read_as(Value value);
 
     ByteSink& out_;
     EntryReader reader_;
@@ -60,6 +62,8 @@ private:
     // question is asked again (a refusal) or another one is.
     bool gathering_complaint_ = false;
     std::string complaint_;
+    // The entry as reported: as typed, or, where it was too long to hold, the number it gave.
+    std::string entry_;
 };
 
 }  // namespace console

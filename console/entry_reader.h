@@ -37,6 +37,8 @@ public:
     void discard_line();
     // The characters of the last number read, as typed (at most `entry_capacity` of them).
     std::string_view last_entry() const { return entry_; }
+    // Whether last_entry() holds every character of it.
+    bool last_entry_whole() const { return entry_length_ <= entry_capacity; }
 
     static constexpr std::size_t entry_capacity = 255;
 

@@ -143,4 +143,28 @@ TEST(events, name_the_question_at_each_label_the_refusal_and_the_entry_as_typed)
     EXPECT_EQ(expected, run.heard().lines);
 }
 
+// A whole entry is reported as typed; one longer than the reader holds, as the number that
+// was judged, never as its first characters (300 zeros before 31 are not 0).
+TEST(events, report_an_entry_too_long_to_hold_as_the_number_it_gave)
+{
+    const std::string zeros(300, '0');
+    const std::string long_real = zeros + "31.5";
+    const std::string long_integer = "+" + zeros + "42";
+    InMemoryDialogue run(long_real + " " + zeros + "0.000125e3\n" + long_integer + "\n");
+    console::Dialogue& dialogue = run.dialogue();
+    const std::vector<float> reals{31.5f, 0.125f};
+    for (const float value : reals) {
+        EXPECT_FLOAT_EQ(value, dialogue.ask(Quantity::d, Text::label_d, Text::nl2));
+        dialogue.accepted();
+    }
+    EXPECT_EQ(42, dialogue.ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
+    dialogue.judged(true, std::int32_t{42});
+    const std::vector<std::string> judged{"judged d 31.5 accepted", "judged d 0.125 accepted", "judged Z 42 correct 42"};
+    std::vector<std::string> heard;
+    for (const std::string& line : run.heard().lines) {
+        if (line.starts_with("judged")) heard.push_back(line);
+    }
+    EXPECT_EQ(judged, heard);
+}
+
 }  // namespace
