@@ -4,23 +4,60 @@
 
 const version = 1;
 
+const is_line = (line) => typeof line === "string" && !line.includes("\n");
+const is_lines = (lines) => Array.isArray(lines) && lines.every(is_line);
+const is_count = (value) => Number.isSafeInteger(value) && value >= 0;
+
 // `shortened`: only the accepted entries were kept, the refused ones left out.
-export function format_kept(lines, shortened = false) {
-  return JSON.stringify(shortened ? { c2: version, lines, shortened } : { c2: version, lines });
+// `numbering` (course platform): the interaction number of the run's first judgement, and
+// how many judgements at its start have none (those typed again from a shortened copy,
+// whose numbers are lost); both left out where they are 0.
+export function format_kept(lines, shortened = false, { base = 0, unnumbered = 0 } = {}) {
+  const kept = { c2: version, lines };
+  if (shortened) kept.shortened = true;
+  if (base > 0) kept.base = base;
+  if (unnumbered > 0) kept.unnumbered = unnumbered;
+  return JSON.stringify(kept);
 }
 
-// The kept lines and whether they were shortened; null where nothing of ours is kept.
-export function parse_kept(text) {
-  if (text === null || text === undefined || text === "") return null;
+const read_json = (text) => {
+  if (text === null || text === undefined || text === "") return undefined;
   try {
-    const kept = JSON.parse(text);
-    if (kept && kept.c2 === version && Array.isArray(kept.lines) &&
-        kept.lines.every((line) => typeof line === "string" && !line.includes("\n"))) {
-      return { lines: kept.lines, shortened: kept.shortened === true };
-    }
+    return JSON.parse(text);
   } catch {
-    // not ours: said below
+    return null;
+  }
+};
+
+// The kept lines, whether they were shortened, and their numbering; null where nothing of
+// ours is kept.
+export function parse_kept(text) {
+  const kept = read_json(text);
+  if (kept === undefined) return null;
+  if (kept && kept.c2 === version && is_lines(kept.lines) && [kept.base, kept.unnumbered].every((n) => n === undefined || is_count(n))) {
+    return { lines: kept.lines, shortened: kept.shortened === true, base: kept.base ?? 0, unnumbered: kept.unnumbered ?? 0 };
   }
   console.warn("The kept work is not this program's, or is damaged: starting afresh.");
+  return null;
+}
+
+// The course platform's copy in the tab: the kept lines as above, each quantity's accepted
+// entry, the next free interaction number, and what the tab knows of the attempt: "open", "completing" (the completion waits
+// to reach the platform) or "finished" (it has), and whether the platform ever accepted a
+// commit of it.
+export function format_tab_copy(copy) {
+  return JSON.stringify({ c2: version, tab: copy });
+}
+
+const attempt_states = new Set(["open", "completing", "finished"]);
+
+export function parse_tab_copy(text) {
+  const kept = read_json(text);
+  const copy = kept?.c2 === version ? kept.tab : null;
+  if (copy && is_lines(copy.lines) && is_lines(copy.accepted) && attempt_states.has(copy.attempt) &&
+      typeof copy.shortened === "boolean" && typeof copy.confirmed === "boolean" &&
+      [copy.base, copy.unnumbered, copy.next].every(is_count)) {
+    return copy;
+  }
   return null;
 }

@@ -1,6 +1,6 @@
 // The page's own words, in each language; the program's are in its catalogue.
 // Keys that a platform may give as a notice are among them (not_saved, result_waiting,
-// result_saved, preview, review).
+// result_saved, preview, review, result_already_saved, other_tab, not_all_saved).
 export const words = {
   pl: {
     title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
@@ -19,6 +19,9 @@ export const words = {
     result_saved: "Wynik zapisano na platformie.",
     preview: "To jest podgląd: nie jest zapisywany ani oceniany. Liczy się tylko ćwiczenie rozpoczęte normalnie.",
     review: "Tryb przeglądu: nic nie jest zapisywane na platformie.",
+    result_already_saved: "To ćwiczenie jest już ukończone, a jego wynik zapisano na platformie. Tutaj nic nie jest już zapisywane.",
+    other_tab: "To ćwiczenie jest otwarte także w innej karcie: zapisuje je tamta karta, a w tej nic nie jest zapisywane.",
+    not_all_saved: "Platforma nie przyjęła części zapisu: pokaż tę wiadomość prowadzącemu.",
     closing: "Naciśnij dowolny klawisz lub dotknij ekranu, aby zamknąć program.",
     ended: "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, wybierz „Zacznij od nowa” albo odśwież stronę.",
     ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
@@ -41,6 +44,9 @@ export const words = {
     result_saved: "Your result has been saved on the platform.",
     preview: "This is a preview: it is neither saved nor graded. Only the exercise started normally counts.",
     review: "Review mode: nothing is recorded on the platform.",
+    result_already_saved: "This exercise is already completed and its result is saved on the platform. Nothing more is recorded here.",
+    other_tab: "This exercise is also open in another tab: that tab records it, and nothing is recorded in this one.",
+    not_all_saved: "The platform refused part of the record: show this message to your instructor.",
     closing: "Press any key or tap the screen to close the program.",
     ended: "The program has ended. To check your calculations again, choose “Start over” or reload the page.",
     ended_early: "The program ended with an error. Choose “Start over” or reload the page.",

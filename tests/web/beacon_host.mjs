@@ -5,9 +5,10 @@
 // away included). Interaction numbers are accepted only in order. The next launch says
 // "resume" in cmi.core.entry after an exit of "suspend", and LMSFinish turns a status left
 // at "not attempted" into "completed", as Moodle does.
-// ?stale=1 launches with the state of the learner's first launch, as the player's page
-// shown again from the browser's cache after Back does; ?mode=browse or review as the
-// platform's Preview and Review.
+// Reached by Back or Forward, the page launches with the state of the learner's first
+// launch, as the player's page shown again from the browser's cache does; ?mode=browse or
+// review as the platform's Preview and Review. The host page is never kept in the
+// back/forward cache (no-store), so Back runs it again.
 import { createServer } from "node:http";
 import { listen, serve_package_file } from "./loopback.mjs";
 
@@ -17,7 +18,8 @@ const host_page = `<!DOCTYPE html>
   const query = new URLSearchParams(location.search);
   const learner = query.get("learner");
   const xhr = new XMLHttpRequest();
-  xhr.open("GET", "/state?learner=" + learner + (query.get("stale") ? "&stale=1" : ""), false);
+  const back = performance.getEntriesByType("navigation")[0]?.type === "back_forward";
+  xhr.open("GET", "/state?learner=" + learner + (back ? "&stale=1" : ""), false);
   xhr.send(null);
   const state = JSON.parse(xhr.responseText);
   const cmi = { ...state.cmi };
@@ -99,7 +101,9 @@ export async function start_beacon_platform(files) {
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
     const send = (type, body) => response.writeHead(200, { "content-type": type }).end(body);
-    if (url.pathname === "/host.html") return send("text/html; charset=utf-8", host_page);
+    if (url.pathname === "/host.html") {
+      return response.writeHead(200, { "content-type": "text/html; charset=utf-8", "cache-control": "no-store" }).end(host_page);
+    }
     if (url.pathname === "/course.html") return send("text/html; charset=utf-8", course_page);
     const record = record_of(url.searchParams.get("learner"));
     if (url.pathname === "/state") {

@@ -29,7 +29,8 @@ export function transcript(name) {
 // Chromium by default; C2_BROWSER=firefox runs the same tests in Firefox ESR.
 export const in_firefox = process.env.C2_BROWSER === "firefox";
 
-export async function launch() {
+// `more_args`: Chromium's further switches.
+export async function launch(more_args = []) {
   if (in_firefox) {
     return puppeteer.launch({
       browser: "firefox",
@@ -49,6 +50,7 @@ export async function launch() {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      ...more_args,
     ],
   });
 }

@@ -14,9 +14,9 @@ import { root, transcript } from "./browser.mjs";
 describe("the kept-work format", () => {
   test("gives back what it kept, and refuses what is not its own", (t) => {
     t.mock.method(console, "warn", () => {});
-    assert.deepEqual(parse_kept(format_kept(["30", "3 7.4"])), { lines: ["30", "3 7.4"], shortened: false });
-    assert.deepEqual(parse_kept(format_kept(["30"], true)), { lines: ["30"], shortened: true });
-    for (const foreign of ['{"c2":2,"lines":[]}', '{"lines":["1"]}', '{"c2":1,"lines":["a\\nb"]}', "{", "[1]"]) {
+    assert.deepEqual(parse_kept(format_kept(["30", "3 7.4"])), { lines: ["30", "3 7.4"], shortened: false, base: 0, unnumbered: 0 });
+    assert.deepEqual(parse_kept(format_kept(["30"], true, { base: 7, unnumbered: 1 })), { lines: ["30"], shortened: true, base: 7, unnumbered: 1 });
+    for (const foreign of ['{"c2":2,"lines":[]}', '{"lines":["1"]}', '{"c2":1,"lines":["a\\nb"]}', "{", "[1]", '{"c2":1,"lines":[],"base":-1}']) {
       assert.equal(parse_kept(foreign), null, foreign);
     }
     assert.equal(parse_kept(""), null);

@@ -19,7 +19,9 @@ let hosts;
 let browser;
 before(async () => {
   hosts = { synchronous: await start_platform(files), beacon: await start_beacon_platform(files) };
-  browser = await launch();
+  // Back loads the platform's page again, as it does where the browser keeps no page in its
+  // back/forward cache; the cache itself is tested below with the events it sends.
+  browser = await launch(["--disable-features=BackForwardCache"]);
 });
 after(async () => {
   await browser?.close();
@@ -39,6 +41,15 @@ async function open_activity(host, learner, query = "", page = null, state = "en
   return { ...watched, frame };
 }
 
+// The browser's Back button, to the platform's page, and the activity in it.
+async function go_back(page, state = "entry") {
+  await page.goBack();
+  const frame = await page.waitForFrame((frame) => frame.url().endsWith("/package/c2_obliczenia.html"));
+  await frame.waitForSelector("#screen");
+  await wait_for_state(frame, state);
+  return { page, frame };
+}
+
 const status_text = (frame) => frame.$eval("#status", (e) => e.textContent);
 
 async function eventually(check, what, timeout = 8000) {
@@ -55,18 +66,19 @@ async function eventually(check, what, timeout = 8000) {
 const interactions = (record) =>
   record.interactions.map((i) => i && { id: i.id, response: i.student_response, result: i.result, pattern: i["correct_responses.0.pattern"] ?? "" });
 
-// Waits for the platform to have the finish, once.
-const finish_arrives = (host, learner, timeout) =>
-  eventually(() => host.record(learner).finishes === 1 || `${host.record(learner).finishes} finishes`, "the finish", timeout);
+// Waits for the platform to have the finish: once, or `finishes` times in all where the
+// student left the activity before.
+const finish_arrives = (host, learner, timeout, finishes = 1) =>
+  eventually(() => host.record(learner).finishes === finishes || `${host.record(learner).finishes} finishes`, "the finish", timeout);
 
 // Waits for the finish, then checks that the platform has the whole run, completed.
-async function assert_completed(host, learner, scenario, timeout) {
-  await finish_arrives(host, learner, timeout);
+async function assert_completed(host, learner, scenario, timeout, finishes = 1) {
+  await finish_arrives(host, learner, timeout, finishes);
   const record = host.record(learner);
   assert.equal(record.cmi["cmi.core.lesson_status"], "completed");
   assert.equal(record.cmi["cmi.core.score.raw"], "100");
   assert.equal(record.cmi["cmi.suspend_data"], "");
-  assert.equal(record.finishes, 1, "finished once");
+  assert.equal(record.finishes, finishes, "finished as often as the activity was left, and once at the end");
   assert.deepEqual(interactions(record), scenario.interactions, "every interaction once, in order");
 }
 
@@ -149,13 +161,37 @@ describe("the package when the student goes Back to a page the browser kept", ()
     const saved = host.record(learner).cmi["cmi.suspend_data"];
     await page.goto(`${host.origin}/course.html`);
     // Back: the player's page comes from the browser's cache, with its first launch's state.
-    const back = await open_activity(host, learner, "&stale=1", page);
+    const back = await go_back(page);
     assert.equal(await log_text(back.frame), shown, "the transcript is back");
     await new Promise((resolve) => setTimeout(resolve, 500));
     assert.ok(host.record(learner).cmi["cmi.suspend_data"].startsWith(saved.slice(0, -2)), "the saved lines are not overwritten by fewer");
     await type_lines(page, back.frame, scenario.lines.slice(3));
     await wait_for_state(back.frame, "key");
+    // Leaving for the course page finished the first session.
+    await assert_completed(host, learner, scenario, undefined, 2);
+    await page.close();
+  });
+
+  test("Back after finishing: the completion stays, and the finished run is shown as saved", async () => {
+    const host = hosts.beacon;
+    const learner = new_learner();
+    const scenario = transcript("clean_run");
+    const { page, frame } = await open_activity(host, learner);
+    await type_lines(page, frame, scenario.lines);
+    await wait_for_state(frame, "key");
     await assert_completed(host, learner, scenario);
+    await page.goto(`${host.origin}/course.html`);
+    const back = await go_back(page, "key");
+    assert.equal(await log_text(back.frame), scenario.echoed, "the finished run is shown");
+    assert.match(await status_text(back.frame), /już ukończone, a jego wynik zapisano na platformie/);
+    await page.goto(`${host.origin}/course.html`);
+    const record = host.record(learner);
+    assert.equal(record.cmi["cmi.core.lesson_status"], "completed", "still completed");
+    assert.equal(record.cmi["cmi.core.score.raw"], "100");
+    assert.deepEqual(interactions(record), scenario.interactions, "nothing written over");
+    // A launch from the course page afterwards starts afresh, its status staying completed.
+    const again = await open_activity(host, learner, "", page);
+    assert.ok((await log_text(again.frame)).endsWith("\n\nU = "), "afresh");
     await page.close();
   });
 

@@ -97,7 +97,10 @@ describe("the course-platform package on a platform that saves synchronously", (
     const record = platform.record("bartek");
     const kept = record.cmi["cmi.suspend_data"];
     assert.ok(kept.length <= 4096, `suspend_data of ${kept.length} characters`);
-    assert.deepEqual(JSON.parse(kept), { c2: 1, lines: start, shortened: true });
+    // Typed again, the accepted entries are not recorded again.
+    const { base, ...rest } = JSON.parse(kept);
+    assert.deepEqual(rest, { c2: 1, lines: start, shortened: true, unnumbered: 4 });
+    assert.ok(base > 900, `the next interaction numbered after those saved, not ${base}`);
     assert.equal(record.interactions.length, 1004);
     await first.page.close();
 
@@ -105,6 +108,13 @@ describe("the course-platform package on a platform that saves synchronously", (
     assert.ok((await log_text(second.frame)).endsWith("Lambda_min [pm] = "), "back at the same question");
     assert.match(await second.frame.$eval("#status", (e) => e.textContent), /skrócono/, "the shortening is said");
     assert.equal(platform.record("bartek").interactions.length, 1004, "the replay records nothing again");
+    // The next answer is numbered after every one the platform holds, whatever the copy says.
+    await type_lines(second.page, second.frame, ["40.5"]);
+    await wait_for_state(second.frame, "entry");
+    await leave(second.page);
+    const numbered = platform.record("bartek").interactions;
+    assert.equal(numbered.length, 1005, "one more interaction, none written over");
+    assert.equal(numbered[1004].student_response, "40.5");
     await second.page.close();
   });
 

@@ -1,0 +1,417 @@
+// The attempt's record on a course platform (SCORM 1.2), as one state machine with no
+// browser in it: it is told what the platform held at launch, what the tab kept, and what
+// happens (lines, judgements, the completion, start over, the network, the page hidden,
+// shown or left, another tab, the answer of each commit), and answers with effects for
+// the shell (scorm.js) to carry out:
+//   {send: [{element, value}, ...]}  set these, then commit; the shell reports with sent()
+//   {finish: true}                   LMSFinish
+//   {tab: copy}                      keep this copy in the tab (kept.js's tab copy)
+//   {wake: ms}                       call tick() after this long (one wake at a time)
+// and a `notice` for the page's status line. Times are given in milliseconds, by the caller.
+//
+// Phases:
+//   passive    Preview or Review: nothing is recorded but the preview's mark.
+//   stale      The launch is an old copy of an attempt the tab saw finished (the player's page
+//              shown again after Back): the finished run is shown, nothing written.
+//   claiming   Launched; writes wait until the shell knows that no other tab records.
+//   recording  Writes go to the platform as the network allows.
+//   completing The completion waits to be committed; the tab's copy keeps the finished run.
+//   observer   Another tab records this attempt: this one writes nothing.
+//   done       The completion is committed and the session finished.
+//   left       The page has gone.
+//
+// The rules it keeps:
+// - A record never goes back: "incomplete" is set only over "not attempted" or "browsed",
+//   and a stale launch writes nothing.
+// - Each interaction has its own number and is written once; a replayed judgement is sent
+//   again only where the platform is not known to hold it.
+// - A new or reset attempt never inherits the tab's copy (see `belongs`).
+// - A player that stores locally is written to whatever the network says.
+// - Start over never drops a completion that waits; leaving sends at once what waits.
+// - A commit is accepted when it answers "true", true or 1; a value the platform refused is
+//   counted, and "saved" is shown only when nothing was refused.
+import { format_kept } from "./kept.js";
+
+export const suspend_limit = 4096; // characters of cmi.suspend_data in SCORM 1.2
+export const retry_ms = 3000; // while something waits and could not be sent
+// A platform that commits at once is sent each line as it comes; one that takes longer has
+// its commits spaced by four times what the last one took.
+export const quick_commit_ms = 50;
+export const spacing_factor = 4;
+
+export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
+
+const fresh_statuses = new Set(["not attempted", "", "browsed"]);
+const finished_statuses = new Set(["completed", "passed"]);
+const recorder_phases = new Set(["claiming", "recording", "completing"]);
+const writing_phases = new Set(["passive", "recording", "completing"]);
+
+const begins_with = (longer, shorter) => longer.length >= shorter.length && shorter.every((line, i) => longer[i] === line);
+
+// SCORM 1.2 time span: HHHH:MM:SS.SS.
+export function time_span(milliseconds) {
+  const centiseconds = Math.max(0, Math.floor(milliseconds / 10));
+  const seconds = Math.floor(centiseconds / 100);
+  const pad = (value, width) => String(value).padStart(width, "0");
+  return `${pad(Math.min(Math.floor(seconds / 3600), 9999), 4)}:${pad(Math.floor(seconds / 60) % 60, 2)}:` +
+    `${pad(seconds % 60, 2)}.${pad(centiseconds % 100, 2)}`;
+}
+
+// SCORM 1.2 time of day, HH:MM:SS, in the student's time zone.
+function time_of_day(milliseconds) {
+  const date = new Date(milliseconds);
+  const pad = (value) => String(value).padStart(2, "0");
+  return `${pad(date.getHours())}:${pad(date.getMinutes())}:${pad(date.getSeconds())}`;
+}
+
+// Whether the tab's copy belongs to the attempt being launched. A launch reached through the
+// browser's history is the same attempt's page again. Otherwise a launch that says
+// "ab-initio" with nothing saved is a new or reset attempt, unless the platform never
+// accepted anything of the tab's (then it cannot tell the two apart, and the tab's copy is
+// all there is). A finished attempt's copy never begins another.
+function belongs(tab, launch, saved, navigation) {
+  if (tab === null) return false;
+  if (navigation === "back_forward") return true;
+  if (tab.attempt === "finished") return false;
+  return !(launch.entry === "ab-initio" && saved === null) || !tab.confirmed;
+}
+
+// Whether the tab's copy goes on from the platform's: it holds at least what the platform
+// holds, whole where the platform's is shortened.
+function goes_on(tab, saved) {
+  if (saved.shortened) return begins_with(tab.shortened ? tab.lines : tab.accepted, saved.lines);
+  return !tab.shortened && begins_with(tab.lines, saved.lines);
+}
+
+export class Attempt {
+  phase;
+  notice_override = null;
+  restore = null; // the lines the page types again at launch: {lines, shortened}
+  #outbox = []; // {element, value, number?} in order
+  #failing;
+  #refused = 0;
+  #completion = "none"; // "none", "waiting", "saved"
+  #online;
+  #local;
+  #painted = false;
+  #wake_at = null;
+  #last_commit_at = -Infinity;
+  #last_commit_took = null;
+  #started;
+  #asked_at;
+  #launch;
+  // The run's numbering: its judgement j is interaction base + j - unnumbered.
+  #run = { base: 0, unnumbered: 0, judged: 0 };
+  #next; // the next free interaction number
+  #queued = 0; // interactions below this number have been queued by this page
+  #copy; // what the tab keeps
+
+  // launch: {initialized, entry, status, mode, saved (parse_kept of suspend_data), count}
+  // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
+  // local: the platform stores locally whatever the network; online: the network now.
+  constructor({ launch, tab, navigation = "navigate", local = false, online = true, now = 0 }) {
+    this.#launch = launch;
+    this.#local = local;
+    this.#online = online;
+    this.#failing = !launch.initialized;
+    this.#started = now;
+    this.#asked_at = now;
+    this.#next = launch.count;
+    this.#copy = { lines: [], accepted: [], shortened: false, base: launch.count, unnumbered: 0, next: launch.count, attempt: "open", confirmed: false };
+    this.#run.base = launch.count;
+    if (launch.mode === "browse" || launch.mode === "review") {
+      this.phase = "passive";
+      if (launch.mode === "browse" && (launch.status === "not attempted" || launch.status === "")) {
+        // Otherwise the platform may take the finish of a preview for completion.
+        this.#queue("cmi.core.lesson_status", "browsed");
+      }
+      return;
+    }
+    const saved = finished_statuses.has(launch.status) ? null : launch.saved;
+    if (tab !== null && tab.attempt === "finished" && navigation === "back_forward") {
+      this.phase = "stale";
+      this.restore = { lines: tab.lines, shortened: tab.shortened };
+      return;
+    }
+    this.phase = "claiming";
+    if (finished_statuses.has(launch.status)) {
+      // A run after the completion: nothing to go on from.
+    } else if (belongs(tab, launch, saved, navigation)) {
+      this.#resume_from_tab(tab, saved);
+    } else if (saved !== null) {
+      this.#resume(saved);
+    }
+    if (fresh_statuses.has(launch.status)) this.#queue("cmi.core.lesson_status", "incomplete");
+  }
+
+  #resume_from_tab(tab, saved) {
+    this.#copy = { ...tab };
+    if (saved !== null && !goes_on(tab, saved)) {
+      this.#resume(saved);
+      return;
+    }
+    this.#resume(tab);
+    // The platform's copy is older, or shortened: the tab's goes back to it.
+    if (tab.lines.length > 0) this.#queue("cmi.suspend_data", this.#suspend_data(tab.lines, tab.accepted, tab.shortened));
+  }
+
+  #resume(kept) {
+    if (kept.lines.length === 0) return;
+    this.restore = { lines: kept.lines, shortened: kept.shortened };
+    this.#run = { base: kept.base, unnumbered: kept.unnumbered, judged: 0 };
+    const accepted = kept.accepted ?? (kept.shortened ? kept.lines : []);
+    this.#copy = { ...this.#copy, lines: kept.lines, accepted, shortened: kept.shortened, base: kept.base, unnumbered: kept.unnumbered };
+  }
+
+  // The tab's copy as the launch leaves it: one that does not belong to this attempt is
+  // replaced at once, so that no later launch takes it for this attempt's.
+  opened() {
+    return this.records ? [{ tab: this.#copy }] : [];
+  }
+
+  get records() {
+    return recorder_phases.has(this.phase);
+  }
+
+  get notice() {
+    if (this.phase === "passive") return this.#launch.mode === "browse" ? "preview" : "review";
+    if (this.phase === "stale") return "result_already_saved";
+    if (this.phase === "observer") return "other_tab";
+    if (this.#refused > 0) return "not_all_saved";
+    if (this.#completion === "saved") return "result_saved";
+    if (this.#completion === "waiting" && this.#failing) return "result_waiting";
+    return this.#failing ? "not_saved" : null;
+  }
+
+  // --- The claim: is this the only tab that records the attempt? ---
+
+  alone(now) {
+    if (this.phase !== "claiming") return [];
+    this.phase = this.#completion === "waiting" ? "completing" : "recording";
+    return this.#completion === "waiting" ? this.#flush(now) : this.#soon(now);
+  }
+
+  other_tab() {
+    if (!this.records) return [];
+    this.phase = "observer";
+    this.#outbox = [];
+    return [];
+  }
+
+  // --- What the page and the program do ---
+
+  // The first question is on the page: from now on, writes go out.
+  painted(now) {
+    this.#painted = true;
+    return this.#soon(now);
+  }
+
+  // After each submitted line: the lines so far, each quantity's accepted entry, and the
+  // quantity being asked.
+  line({ lines, accepted, quantity }, now) {
+    if (this.phase !== "claiming" && this.phase !== "recording") return [];
+    if (this.#completion !== "none") return [];
+    const shortened = false;
+    this.#copy = { ...this.#copy, lines, accepted, shortened, base: this.#run.base, unnumbered: this.#run.unnumbered, next: this.#next };
+    this.#queue("cmi.suspend_data", this.#suspend_data(lines, accepted, shortened));
+    this.#queue("cmi.core.exit", "suspend");
+    if (quantity) this.#queue("cmi.core.lesson_location", quantity);
+    return [{ tab: this.#copy }, ...this.#soon(now)];
+  }
+
+  // The whole history where it fits; else the accepted entries alone, numbered afresh from
+  // the next free number; else nothing.
+  #suspend_data(lines, accepted, shortened) {
+    const whole = format_kept(lines, shortened, this.#run);
+    if (whole.length <= suspend_limit) return whole;
+    const short = format_kept(accepted, true, { base: this.#next, unnumbered: accepted.length });
+    return short.length <= suspend_limit ? short : "";
+  }
+
+  event(record, replaying, now) {
+    if (record.kind === "began") this.#run.judged = 0;
+    if (record.kind === "asked" && !replaying) this.#asked_at = now;
+    if (record.kind === "judged") return this.#judged(record, replaying, now);
+    if (record.kind === "completed") return this.#completed(now);
+    return [];
+  }
+
+  #judged(record, replaying, now) {
+    const j = this.#run.judged++;
+    if (j < this.#run.unnumbered) return [];
+    let number = this.#run.base + j - this.#run.unnumbered;
+    // A new answer never takes a number the platform or this page has given already (a
+    // shortened copy saved before the last judgements came knows too low a number).
+    const floor = Math.max(this.#launch.count, this.#queued);
+    if (!replaying && number < floor) {
+      this.#run.base += floor - number;
+      number = floor;
+    }
+    this.#next = Math.max(this.#next, number + 1);
+    if (!this.records || this.#completion !== "none") return [];
+    // Typed again (a restore, another language): sent where the platform's launch lacked it
+    // and this page has not queued it yet. A platform takes interaction numbers in order, so
+    // what a stale launch lacks is sent again, the same answer under the same number.
+    if (replaying && number < Math.max(this.#launch.count, this.#queued)) return [];
+    const n = `cmi.interactions.${number}`;
+    const values = [
+      [`${n}.id`, record.quantity],
+      [`${n}.type`, "numeric"],
+      [`${n}.student_response`, record.entry],
+      [`${n}.result`, record.verdict === "accepted" ? "neutral" : record.verdict],
+      ...(record.expected ? [[`${n}.correct_responses.0.pattern`, record.expected]] : []),
+      [`${n}.time`, time_of_day(now)],
+      [`${n}.latency`, time_span(now - this.#asked_at)],
+    ];
+    for (const [element, value] of values) this.#queue(element, value, number);
+    this.#queued = Math.max(this.#queued, number + 1);
+    return [];
+  }
+
+  // The congratulation: completion, full marks and the session time, sent at once whatever
+  // the spacing; the finish follows once they are committed.
+  #completed(now) {
+    if (!this.records || this.#completion !== "none") return [];
+    this.#completion = "waiting";
+    if (this.phase === "recording") this.phase = "completing";
+    this.#queue("cmi.core.lesson_status", "completed");
+    this.#queue("cmi.core.score.raw", "100");
+    this.#queue("cmi.core.score.min", "0");
+    this.#queue("cmi.core.score.max", "100");
+    this.#queue("cmi.core.exit", "");
+    this.#queue("cmi.suspend_data", "");
+    this.#queue("cmi.core.session_time", time_span(now - this.#started));
+    this.#copy = { ...this.#copy, attempt: "completing" };
+    return [{ tab: this.#copy }, ...this.#flush(now)];
+  }
+
+  // Start over: a new run, numbered after what was judged. A completion that waits stays
+  // queued, and the tab keeps the finished run until it is committed.
+  start_over(now) {
+    this.#run = { base: this.#next, unnumbered: 0, judged: 0 };
+    if (this.phase !== "claiming" && this.phase !== "recording") return [];
+    if (this.#completion !== "none") return [];
+    this.#copy = { ...this.#copy, lines: [], accepted: [], shortened: false, base: this.#next, unnumbered: 0, next: this.#next };
+    this.#queue("cmi.suspend_data", "");
+    return [{ tab: this.#copy }, ...this.#soon(now)];
+  }
+
+  // --- The network, the page's visibility, leaving ---
+
+  network(online, now) {
+    this.#online = online;
+    if (online) return this.#flush(now);
+    if (!this.#local && this.#outbox.length > 0) this.#failing = true;
+    return [];
+  }
+
+  // Hidden is the last moment a browser still allows a synchronous request: what waits is
+  // sent at once.
+  hidden(now) {
+    return this.#flush(now);
+  }
+
+  shown(now) {
+    return this.#flush(now);
+  }
+
+  // The page goes. Into the back/forward cache (`persisted`): what waits is committed, and
+  // the session stays open. For good: the session time too, then the finish.
+  left(persisted, now) {
+    if (persisted) return this.#flush(now);
+    if (!writing_phases.has(this.phase)) {
+      this.phase = this.phase === "done" ? "done" : "left";
+      return [];
+    }
+    if (this.phase !== "passive") this.#queue("cmi.core.session_time", time_span(now - this.#started));
+    const effects = this.#flush(now);
+    this.phase = this.phase === "done" ? "done" : "left";
+    return this.#can_send ? [...effects, { finish: true }] : effects;
+  }
+
+  ended(now) {
+    return this.#flush(now);
+  }
+
+  tick(now) {
+    this.#wake_at = null;
+    return this.#flush(now);
+  }
+
+  // --- The outbox ---
+
+  // A value set again before it was sent replaces the waiting one: an interaction's in its
+  // place, any other's at the end.
+  #queue(element, value, number) {
+    const item = { element, value: String(value), number };
+    const waiting = this.#outbox.findIndex((other) => other.element === element);
+    if (waiting >= 0 && number !== undefined) {
+      this.#outbox[waiting] = item;
+      return;
+    }
+    if (waiting >= 0) this.#outbox.splice(waiting, 1);
+    this.#outbox.push(item);
+  }
+
+  get #can_send() {
+    return this.#local || this.#online;
+  }
+
+  // Now, where the platform is quick; otherwise not sooner than the spacing allows. Nothing
+  // before the first question is on the page, nor while another attempt may be retried.
+  #soon(now) {
+    if (!this.#painted || !writing_phases.has(this.phase) || this.#outbox.length === 0) return [];
+    if (this.#failing) return this.#plan(now, retry_ms);
+    const took = this.#last_commit_took ?? 0;
+    const due = this.#last_commit_at + spacing_factor * took;
+    if (took < quick_commit_ms || now >= due) return this.#flush(now);
+    return this.#plan(now, due - now);
+  }
+
+  #plan(now, milliseconds) {
+    const at = now + Math.max(0, milliseconds);
+    if (this.#wake_at !== null && this.#wake_at <= at) return [];
+    this.#wake_at = at;
+    return [{ wake: at - now }];
+  }
+
+  #flush(now) {
+    if (!writing_phases.has(this.phase) || this.#outbox.length === 0) return [];
+    if (!this.#can_send) {
+      this.#failing = true;
+      return this.#plan(now, retry_ms);
+    }
+    this.#in_flight = [...this.#outbox];
+    return [{ send: this.#in_flight.map(({ element, value }) => ({ element, value })) }];
+  }
+
+  #in_flight = [];
+
+  // What became of the last send: the elements the platform refused, the commit's answer,
+  // whether the browser was online after it, and how long it took.
+  sent({ refused = [], answer, online = this.#online, took = 0 }, now) {
+    this.#online = online;
+    this.#last_commit_at = now;
+    this.#last_commit_took = took;
+    const sent = new Set(this.#in_flight);
+    this.#in_flight = [];
+    // Where the commit failed, all of it is tried again; where it succeeded, what the
+    // platform refused would be refused again.
+    const committed = accepted_answer(answer) && this.#can_send;
+    if (committed) this.#refused += new Set(refused).size;
+    if (committed) this.#outbox = this.#outbox.filter((item) => !sent.has(item));
+    this.#failing = !committed;
+    if (!committed) return this.#plan(now, retry_ms);
+    this.#copy = { ...this.#copy, confirmed: true };
+    const effects = [];
+    if (this.#completion === "waiting" && this.#outbox.length === 0) {
+      this.#completion = "saved";
+      if (this.phase === "completing") this.phase = "done";
+      this.#copy = { ...this.#copy, attempt: "finished" };
+      effects.push({ finish: true });
+    }
+    if (this.#copy.attempt !== "open" || this.#copy.lines.length > 0) effects.unshift({ tab: this.#copy });
+    if (this.#outbox.length > 0) effects.push(...this.#plan(now, spacing_factor * took));
+    return effects;
+  }
+}
