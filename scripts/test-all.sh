@@ -52,6 +52,12 @@ echo "== The course-platform manifest against the SCORM 1.2 schemas"
 need xmllint libxml2-utils
 scripts/check-manifest.sh
 
+echo "== The course-platform record over random histories: a fixed seed, then a new one"
+C2_SEED=20261213 node --test tests/web/attempt.test.mjs
+seed=$((RANDOM * 32768 + RANDOM))
+echo "seed $seed (C2_SEED=$seed node --test tests/web/attempt.test.mjs repeats it)"
+C2_SEED=$seed node --test tests/web/attempt.test.mjs
+
 echo "== Browser edition and course-platform package in Chromium"
 need chromium chromium
 node --test tests/web/

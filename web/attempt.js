@@ -65,20 +65,24 @@ function time_of_day(milliseconds) {
 }
 
 // Whether the tab's copy belongs to the attempt being launched. A launch reached through the
-// browser's history is the same attempt's page again. Otherwise a launch that says
-// "ab-initio" with nothing saved is a new or reset attempt, unless the platform never
-// accepted anything of the tab's (then it cannot tell the two apart, and the tab's copy is
-// all there is). A finished attempt's copy never begins another.
+// browser's history is the same attempt's page again. Otherwise a launch that says the
+// attempt has not begun (its status, or "ab-initio" with nothing saved) is a new or reset
+// attempt, unless the platform never accepted anything of the tab's (then it cannot tell the
+// two apart, and the tab's copy is all there is). A finished attempt's copy never begins
+// another.
 function belongs(tab, launch, saved, navigation) {
   if (tab === null) return false;
   if (navigation === "back_forward") return true;
   if (tab.attempt === "finished") return false;
-  return !(launch.entry === "ab-initio" && saved === null) || !tab.confirmed;
+  const begun = !fresh_statuses.has(launch.status) && !(launch.entry === "ab-initio" && saved === null);
+  return begun || !tab.confirmed;
 }
 
 // Whether the tab's copy goes on from the platform's: it holds at least what the platform
-// holds, whole where the platform's is shortened.
-function goes_on(tab, saved) {
+// holds, whole where the platform's is shortened; or the platform holds just what this tab
+// last gave it, so the tab's copy is newer (a start over not yet sent).
+function goes_on(tab, saved, saved_text) {
+  if (tab.platform_has !== undefined && tab.platform_has === saved_text) return true;
   if (saved.shortened) return begins_with(tab.shortened ? tab.lines : tab.accepted, saved.lines);
   return !tab.shortened && begins_with(tab.lines, saved.lines);
 }
@@ -105,8 +109,9 @@ export class Attempt {
   #next; // the next free interaction number
   #queued = 0; // interactions below this number have been queued by this page
   #copy; // what the tab keeps
+  #final_line_due = false; // the line that completed the run is still to come
 
-  // launch: {initialized, entry, status, mode, saved (parse_kept of suspend_data), count}
+  // launch: {initialized, entry, status, mode, suspend_data, saved (parse_kept of it), count}
   // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
   // local: the platform stores locally whatever the network; online: the network now.
   constructor({ launch, tab, navigation = "navigate", local = false, online = true, now = 0 }) {
@@ -146,13 +151,14 @@ export class Attempt {
 
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
-    if (saved !== null && !goes_on(tab, saved)) {
+    if (saved !== null && !goes_on(tab, saved, this.#launch.suspend_data)) {
       this.#resume(saved);
       return;
     }
     this.#resume(tab);
     // The platform's copy is older, or shortened: the tab's goes back to it.
-    if (tab.lines.length > 0) this.#queue("cmi.suspend_data", this.#suspend_data(tab.lines, tab.accepted, tab.shortened));
+    const kept = tab.lines.length > 0 ? this.#suspend_data(tab.lines, tab.accepted, tab.shortened) : "";
+    if (kept !== (this.#launch.suspend_data ?? "")) this.#queue("cmi.suspend_data", kept);
   }
 
   #resume(kept) {
@@ -209,6 +215,12 @@ export class Attempt {
   // After each submitted line: the lines so far, each quantity's accepted entry, and the
   // quantity being asked.
   line({ lines, accepted, quantity }, now) {
+    if (this.#final_line_due) {
+      // The line that reached the congratulation: the tab keeps the finished run whole.
+      this.#final_line_due = false;
+      this.#copy = { ...this.#copy, lines, accepted, shortened: false, base: this.#run.base, unnumbered: this.#run.unnumbered, next: this.#next };
+      return [{ tab: this.#copy }];
+    }
     if (this.phase !== "claiming" && this.phase !== "recording") return [];
     if (this.#completion !== "none") return [];
     const shortened = false;
@@ -282,6 +294,7 @@ export class Attempt {
     this.#queue("cmi.suspend_data", "");
     this.#queue("cmi.core.session_time", time_span(now - this.#started));
     this.#copy = { ...this.#copy, attempt: "completing" };
+    this.#final_line_due = true;
     return [{ tab: this.#copy }, ...this.#flush(now)];
   }
 
@@ -289,6 +302,7 @@ export class Attempt {
   // queued, and the tab keeps the finished run until it is committed.
   start_over(now) {
     this.#run = { base: this.#next, unnumbered: 0, judged: 0 };
+    this.#final_line_due = false;
     if (this.phase !== "claiming" && this.phase !== "recording") return [];
     if (this.#completion !== "none") return [];
     this.#copy = { ...this.#copy, lines: [], accepted: [], shortened: false, base: this.#next, unnumbered: 0, next: this.#next };
@@ -319,13 +333,11 @@ export class Attempt {
   // the session stays open. For good: the session time too, then the finish.
   left(persisted, now) {
     if (persisted) return this.#flush(now);
-    if (!writing_phases.has(this.phase)) {
-      this.phase = this.phase === "done" ? "done" : "left";
-      return [];
-    }
+    if (this.phase === "claiming") this.phase = "left";
+    if (!writing_phases.has(this.phase)) return [];
     if (this.phase !== "passive") this.#queue("cmi.core.session_time", time_span(now - this.#started));
     const effects = this.#flush(now);
-    this.phase = this.phase === "done" ? "done" : "left";
+    this.phase = "left";
     return this.#can_send ? [...effects, { finish: true }] : effects;
   }
 
@@ -400,6 +412,8 @@ export class Attempt {
     const committed = accepted_answer(answer) && this.#can_send;
     if (committed) this.#refused += new Set(refused).size;
     if (committed) this.#outbox = this.#outbox.filter((item) => !sent.has(item));
+    const data = [...sent].findLast((item) => item.element === "cmi.suspend_data");
+    if (committed && data) this.#copy = { ...this.#copy, platform_has: data.value };
     this.#failing = !committed;
     if (!committed) return this.#plan(now, retry_ms);
     this.#copy = { ...this.#copy, confirmed: true };

@@ -43,8 +43,8 @@ export function parse_kept(text) {
 
 // The course platform's copy in the tab: the kept lines as above, each quantity's accepted
 // entry, the next free interaction number, and what the tab knows of the attempt: "open", "completing" (the completion waits
-// to reach the platform) or "finished" (it has), and whether the platform ever accepted a
-// commit of it.
+// to reach the platform) or "finished" (it has), whether the platform ever accepted a commit
+// of it, and the suspend_data it last accepted from this tab (`platform_has`).
 export function format_tab_copy(copy) {
   return JSON.stringify({ c2: version, tab: copy });
 }
@@ -56,7 +56,7 @@ export function parse_tab_copy(text) {
   const copy = kept?.c2 === version ? kept.tab : null;
   if (copy && is_lines(copy.lines) && is_lines(copy.accepted) && attempt_states.has(copy.attempt) &&
       typeof copy.shortened === "boolean" && typeof copy.confirmed === "boolean" &&
-      [copy.base, copy.unnumbered, copy.next].every(is_count)) {
+      [copy.base, copy.unnumbered, copy.next].every(is_count) && ["undefined", "string"].includes(typeof copy.platform_has)) {
     return copy;
   }
   return null;

@@ -106,9 +106,10 @@ export function platform(page) {
     entry: get("cmi.core.entry"),
     status: get("cmi.core.lesson_status"),
     mode: get("cmi.core.lesson_mode"),
-    saved: parse_kept(get("cmi.suspend_data")),
+    suspend_data: get("cmi.suspend_data"),
     count: Number.isSafeInteger(count) && count > 0 ? count : 0,
   };
+  launch.saved = parse_kept(launch.suspend_data);
   // For this activity and this student, in this tab.
   const key = `c2_obliczenia.scorm:${win.location.origin}${win.location.pathname}:${get("cmi.core.student_id")}`;
   const copy = tab_copy(key);

@@ -99,6 +99,15 @@ describe("a run of the program under Node, as the page drives it", () => {
     assert.equal(heard.status, 0);
   });
 
+  // 300 zeros before 31 are 31: recorded and kept so, never as their first characters.
+  test("reports an entry longer than it holds as the number that was judged", async () => {
+    const clean = transcript("clean_run").lines;
+    const heard = await play({ lines: ["0".repeat(300) + clean[0], ...clean.slice(1)] });
+    const judged = heard.events.filter((e) => e.kind === "judged");
+    assert.equal(judged[0].entry, clean[0]);
+    assert.equal(heard.status, 0);
+  });
+
   test("typing kept lines again gives the same transcript, the events marked as a replay", async () => {
     const clean = transcript("clean_run");
     const whole = await play({ lines: clean.lines });

@@ -1,0 +1,331 @@
+// The course-platform package's record, under Node: thousands of random histories of a
+// student (typing, start over, outages, hiding, leaving, Back, relaunches, new attempts, a
+// preview, a second tab, a platform whose commits answer oddly) against four kinds of
+// platform (attempt_world.mjs), each checked against the record's rules; then the
+// histories that broke earlier versions, by name.
+// C2_SEED sets the search's seed (printed either way); C2_RUNS its number of histories;
+// C2_SCORM_MODULE another scorm.js to try the same histories on.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import fc from "fast-check";
+import { parse_kept } from "../../web/kept.js";
+import { World, quantities } from "./attempt_world.mjs";
+
+const scorm = await import(process.env.C2_SCORM_MODULE ? pathToFileURL(process.env.C2_SCORM_MODULE).href : "../../web/scorm.js");
+const seed = process.env.C2_SEED === undefined ? Date.now() % 2 ** 31 : Number(process.env.C2_SEED);
+const runs = Number(process.env.C2_RUNS ?? 1000);
+const kinds = ["moodle", "local", "strict", "odd"];
+
+// The lines a run needs: the readings, then twelve results right, the last one Z.
+const whole_run = Array(quantities.length).fill("1");
+const long_wrong = Array(400).fill("7").join(" "); // 400 wrong answers on one line
+
+const quiet = (action) => {
+  const warn = console.warn;
+  console.warn = () => {};
+  try {
+    return action();
+  } finally {
+    console.warn = warn;
+  }
+};
+
+const accepting = (world) => world.kind !== "odd" || [true, 1, "true", "slow"].includes(world.commit_answer);
+const reachable = (world) => world.kind === "local" || world.online;
+const live = (tab) => tab.page !== null && !tab.page.gone;
+const status = (world) => world.attempt.cmi["cmi.core.lesson_status"];
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// --- The rules, checked on the world ---
+
+// What a launch restores belongs to this attempt: a history typed in it, or its accepted
+// entries; a new or reset attempt starts afresh.
+function check_launch(world, page) {
+  const lines = page.restored?.lines ?? [];
+  if (lines.length > 0 && !world.attempt.histories.has(JSON.stringify(lines))) {
+    world.violation(`a launch restored ${JSON.stringify(lines).slice(0, 80)}, not typed in this attempt`);
+  }
+}
+
+// Nothing of the run left behind is lost at the next launch in the same tab: the same
+// lines come back (whole, where the tab had them whole), or the completion they reached.
+function check_relaunch(world, tab, page) {
+  const left = tab.left;
+  if (!left || left.attempt !== world.attempt || !left.recorder || page.launch.mode !== "normal") return;
+  const restored = page.restored;
+  if (left.owed && status(world) !== "completed") {
+    if (!page.completed) world.violation("a completion that waited was not brought back");
+    return;
+  }
+  if (status(world) === "completed" || left.lines.length === 0) return;
+  const whole = restored !== null && same(restored.lines, left.lines);
+  const shortened = restored !== null && restored.shortened && same(restored.lines, left.accepted);
+  if (!whole && !(shortened && world.kind === "local")) {
+    world.violation(`left with ${left.lines.length} lines, the next launch restored ${JSON.stringify(restored?.lines ?? null).slice(0, 80)}`);
+  }
+}
+
+// Leaving sends at once what waits: where the platform can be reached and accepts, it has
+// the run as the page left it.
+function check_left(world, page, recorder) {
+  if (!recorder || !reachable(world) || !accepting(world)) return;
+  if (page.completed_once) {
+    if (status(world) !== "completed" || world.attempt.cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
+    return;
+  }
+  if (status(world) === "completed" || page.lines.length === 0) return;
+  const saved = parse_kept(world.attempt.cmi["cmi.suspend_data"]);
+  const accepted = [...page.accepted.values()];
+  if (!saved || !(same(saved.lines, page.lines) || (saved.shortened && same(saved.lines, accepted)))) {
+    world.violation(`left with ${page.lines.length} lines, the platform holds ${JSON.stringify(saved?.lines ?? null).slice(0, 80)}`);
+  }
+}
+
+// A player that stores locally has every line as soon as it is typed.
+function check_stored(world, page) {
+  if (world.kind !== "local" || !page.recorder || page.completed_once || status(world) === "completed") return;
+  const saved = parse_kept(world.attempt.cmi["cmi.suspend_data"]);
+  const accepted = [...page.accepted.values()];
+  if (page.lines.length > 0 && !(saved && (same(saved.lines, page.lines) || (saved.shortened && same(saved.lines, accepted))))) {
+    world.violation(`typed ${page.lines.length} lines, the local player holds ${JSON.stringify(saved?.lines ?? null).slice(0, 80)}`);
+  }
+}
+
+// --- What a student, the network and the platform do ---
+
+function launch(world, tab, options) {
+  const page = world.launch(tab, options);
+  tab.launched = world.attempt;
+  check_launch(world, page);
+  check_relaunch(world, tab, page);
+  return page;
+}
+
+function leave(world, tab) {
+  const page = tab.page;
+  const recorder = page.recorder;
+  world.leave(tab);
+  const owed = page.completed_once && recorder && status(world) !== "completed";
+  tab.left = { attempt: world.attempt, lines: page.lines, accepted: [...page.accepted.values()], recorder, owed };
+  check_left(world, page, recorder);
+}
+
+const command = (name, check, run) => ({
+  check: (model) => check(model.world),
+  run: (model) => {
+    model.world.log.push(name);
+    quiet(() => run(model.world));
+  },
+  toString: () => name,
+});
+
+const typing = (line) =>
+  command(`type ${line.length > 20 ? `${line.slice(0, 12)}… (${line.length})` : JSON.stringify(line)}`,
+    (world) => live(world.current) && !world.current.page.exercise.done && !world.current.page.ended,
+    (world) => {
+      world.current.page.type(line);
+      world.pass(20);
+      check_stored(world, world.current.page);
+    });
+
+const commands = [
+  fc.constantFrom("1", "7", "x", "1 1 1 1", whole_run.join(" "), "7 1", "", long_wrong).map(typing),
+  fc.constant(command("the closing key", (world) => live(world.current) && world.current.page.exercise.done && !world.current.page.ended,
+    (world) => world.current.page.press_key())),
+  fc.constant(command("start over", (world) => live(world.current), (world) => world.current.page.start_over())),
+  fc.boolean().map((online) => command(online ? "online" : "offline", (world) => world.online !== online, (world) => world.set_online(online))),
+  fc.constantFrom(20, 500, 3500, 10000).map((milliseconds) =>
+    command(`wait ${milliseconds} ms`, () => true, (world) => {
+      const commits = world.commits;
+      world.pass(milliseconds);
+      // A platform that accepts is not asked again and again, nor said not to save.
+      const page = world.current.page;
+      if (milliseconds >= 3500 && reachable(world) && accepting(world) && live(world.current) && page.recorder) {
+        if (["not_saved", "result_waiting"].includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
+        if (world.commits - commits > 3) world.violation(`${world.commits - commits} commits in ${milliseconds} ms`);
+      }
+    })),
+  fc.constant(command("hidden, then shown", (world) => live(world.current), (world) => {
+    world.visibility(world.current, "hidden");
+    world.pass(500);
+    world.visibility(world.current, "visible");
+  })),
+  fc.constant(command("leave", (world) => live(world.current), (world) => leave(world, world.current))),
+  fc.constant(command("leave into the back/forward cache, and back", (world) => live(world.current), (world) => world.leave(world.current, true))),
+  fc.constant(command("launch", (world) => !live(world.current), (world) => launch(world, world.current))),
+  fc.constant(command("Back to the platform's page", (world) => !live(world.current) && world.current.launched === world.attempt,
+    (world) => launch(world, world.current, { navigation: "back_forward" }))),
+  fc.constant(command("preview", (world) => !live(world.current), (world) => launch(world, world.current, { mode: "browse" }))),
+  fc.constant(command("a new attempt (or the instructor's reset)", (world) => world.tabs.every((tab) => !live(tab)), (world) => world.new_attempt())),
+  fc.constant(command("a second tab on the attempt", (world) => world.tabs.length < 2 && live(world.current), (world) => {
+    world.current = world.open_tab();
+    launch(world, world.current);
+  })),
+  fc.constant(command("switch tabs", (world) => world.tabs.length > 1, (world) => {
+    world.current = world.tabs[(world.current.number + 1) % world.tabs.length];
+  })),
+  fc.constantFrom("true", true, 1, "false", "throw", "slow").map((answer) =>
+    command(`commits answer ${JSON.stringify(answer)}`, (world) => world.kind === "odd", (world) => (world.commit_answer = answer))),
+];
+
+// At the end: online, a platform that accepts, every page left, and each tab launched again
+// and left. A completion reached in a recording tab is then on the platform; a normal
+// launch has turned a preview's "browsed" into "incomplete".
+function settle(world) {
+  quiet(() => {
+    world.set_online(true);
+    world.commit_answer = "true";
+    for (const tab of world.tabs) {
+      if (!live(tab)) continue;
+      world.pass(10000);
+      leave(world, tab);
+    }
+    for (const tab of world.tabs) {
+      if (tab.launched !== world.attempt) continue;
+      launch(world, tab);
+      world.pass(10000);
+      leave(world, tab);
+    }
+  });
+  if (world.attempt.completions > 0 && status(world) !== "completed") world.violation("a completion never reached the platform");
+  if (world.attempt.normal_launches > 0 && ["browsed", "not attempted", undefined].includes(status(world))) {
+    world.violation(`a normal launch left the status ${status(world)}`);
+  }
+}
+
+function history(kind, steps) {
+  const world = new World(kind, scorm);
+  quiet(() => launch(world, world.current));
+  fc.modelRun(() => ({ model: { world }, real: {} }), steps);
+  settle(world);
+  return world;
+}
+
+describe("the record over random histories", () => {
+  for (const kind of kinds) {
+    test(`keeps every rule on the ${kind} platform (seed ${seed})`, () => {
+      fc.assert(
+        fc.property(fc.commands(commands, { maxCommands: 40 }), (steps) => {
+          const world = history(kind, steps);
+          assert.deepEqual(world.violations, [], `broken in: ${world.log.join(", ")}`);
+        }),
+        { seed, numRuns: runs, includeErrorInReport: true },
+      );
+    });
+  }
+});
+
+// The histories that broke the record before it was one state machine, each as the student
+// lived it; every one of them fails on that earlier scorm.js.
+const cases = [
+  ["Back after finishing keeps the completion, and shows the run as saved", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    world.current.page.press_key();
+    leave(world, world.current);
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    assert.equal(back.notice, "result_already_saved");
+    assert.ok(back.completed, "the finished run is shown");
+  }],
+  ["a player that stores offline has every line and the completion", "local", (world) => {
+    world.set_online(false);
+    world.current.page.type("1 1 1 1");
+    world.pass(20);
+    check_stored(world, world.current.page);
+    world.current.page.type(whole_run.slice(4).join(" "));
+    leave(world, world.current);
+    assert.equal(status(world), "completed");
+  }],
+  ["a reset attempt does not inherit the tab's lines", "strict", (world) => {
+    world.current.page.type("1 1 1");
+    leave(world, world.current);
+    world.new_attempt();
+    assert.equal(launch(world, world.current).restored, null);
+  }],
+  ["a new attempt after a completion never confirmed starts afresh", "moodle", (world) => {
+    world.set_online(false);
+    world.current.page.type(whole_run.join(" "));
+    leave(world, world.current);
+    world.set_online(true);
+    world.new_attempt();
+    const page = launch(world, world.current);
+    assert.equal(page.restored, null);
+    assert.notEqual(status(world), "completed", "not completed before the student typed anything");
+  }],
+  ["a commit answered 1 is accepted, and not made again and again", "odd", (world) => {
+    world.commit_answer = 1;
+    world.current.page.type(whole_run.join(" "));
+    const commits = world.commits;
+    world.pass(3500);
+    assert.equal(world.current.page.notice, "result_saved");
+    assert.ok(world.commits - commits <= 1, `${world.commits - commits} commits`);
+  }],
+  ["a value the platform refused is never shown as saved", "strict", (world) => {
+    world.refuse = /\.latency$/;
+    world.current.page.type(whole_run.join(" "));
+    world.pass(3500);
+    assert.equal(world.current.page.notice, "not_all_saved");
+  }],
+  ["start over while the result waits offline keeps the completion", "strict", (world) => {
+    world.set_online(false);
+    world.current.page.type(whole_run.join(" "));
+    world.current.page.press_key();
+    world.current.page.start_over();
+    world.current.page.type("1 1");
+    leave(world, world.current);
+    world.set_online(true);
+    launch(world, world.current);
+    world.pass(500);
+    assert.equal(status(world), "completed");
+  }],
+  ["a long run's whole copy in the tab wins over the platform's shortened one", "strict", (world) => {
+    for (const line of ["1 1 1 1", ...Array(6).fill(long_wrong)]) world.current.page.type(line);
+    world.pass(500);
+    world.set_online(false);
+    world.current.page.type("1");
+    leave(world, world.current);
+    world.set_online(true);
+    const page = launch(world, world.current);
+    assert.equal(page.restored.lines.length, 8);
+  }],
+  ["a normal launch after a preview turns browsed into incomplete", "moodle", (world) => {
+    leave(world, world.current);
+    world.new_attempt();
+    launch(world, world.current, { mode: "browse" });
+    world.pass(500);
+    leave(world, world.current);
+    assert.equal(status(world), "browsed");
+    launch(world, world.current);
+    world.pass(500);
+    assert.equal(status(world), "incomplete");
+  }],
+  ["two tabs on one attempt: only the first records", "strict", (world) => {
+    world.current.page.type("1 1 1 1 1");
+    world.pass(500);
+    const second = world.open_tab();
+    const page = launch(world, second);
+    assert.equal(page.notice, "other_tab");
+    page.type("7 7");
+    world.current.page.type("7 1");
+    world.pass(3500);
+  }],
+  ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
+    world.commit_answer = "slow";
+    for (const line of ["1", "1", "1", "1", "7"]) world.current.page.type(line);
+    leave(world, world.current);
+  }],
+];
+
+describe("the histories that broke the record", () => {
+  for (const [name, kind, story] of cases) {
+    test(name, () => {
+      const world = new World(kind, scorm);
+      quiet(() => {
+        launch(world, world.current);
+        story(world);
+      });
+      assert.deepEqual(world.violations, []);
+    });
+  }
+});

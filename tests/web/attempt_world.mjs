@@ -1,0 +1,476 @@
+// A world for the course-platform package's record, in Node: browser tabs with their
+// sessionStorage, a network that drops, a clock and timers, BroadcastChannel between tabs,
+// a page that runs an exercise of 13 questions as the program does, and platforms that save
+// as real ones do. The package's own scorm.js runs in it, through `platform(page)`, with the
+// browser's globals made for each tab. Every write that reaches a platform's store is
+// checked against the rules of the record, and a broken one is kept in `world.violations`.
+//
+// Platforms (`kind`):
+//   moodle  Moodle's web player once it sends by beacons: LMSCommit sends only the values
+//           changed since its last send and answers "true", whether the network carried it
+//           or not; LMSFinish turns "not attempted" into "completed"; after Back its page
+//           comes from the browser's cache with the attempt's first launch state.
+//   local   the mobile app's offline player: its API stores on the device, whatever the
+//           network, and answers "true" (the app sends it on later); leaving closes the
+//           player, and the tab's storage with it.
+//   strict  a SCORM 1.2 run-time with scorm-again's error codes: interaction numbers in
+//           order (201), suspend_data at most 4096 characters (405); its commits fail offline.
+//   odd     the same, but its commit answers as `world.commit_answer` says: "true", true, 1,
+//           "false", a throw, or "true" after 2 s ("slow").
+
+export const quantities = ["U", "Theta_d", "Theta_alfa", "Theta_beta", "Lambda_min", "d", "Lambda_alfa", "Lambda_beta",
+  "EJ_alfa", "E_alfa", "EJ_beta", "E_beta", "Z"];
+const readings = 4;
+
+// --- The platform's store, per attempt ---
+
+class Attempt {
+  cmi = {};
+  interactions = [];
+  tracked = false; // something of it has reached the platform
+  first = null; // its first launch's state, as a cached player page gives it again
+  judged = new Set(); // every judgement the page made in it: "id|entry|result"
+  histories = new Set(); // every history typed in it, and its accepted entries, as JSON
+  completions = 0; // runs completed in it by a page that records
+  normal_launches = 0;
+}
+
+function check_write(world, attempt, element, value) {
+  const found = /^cmi\.interactions\.(\d+)\.(id|student_response|result|correct_responses\.0\.pattern)$/.exec(element);
+  if (found) {
+    const record = (attempt.interactions[Number(found[1])] ??= {});
+    if (record[found[2]] !== undefined && record[found[2]] !== value) {
+      world.violation(`interaction ${found[1]}.${found[2]} written over: ${record[found[2]]} became ${value}`);
+    }
+    record[found[2]] = value;
+    return;
+  }
+  if (element === "cmi.core.lesson_status" && attempt.cmi[element] === "completed" && value !== "completed") {
+    world.violation(`a completed record went back to ${value}`);
+  }
+  if (element === "cmi.core.score.raw" && attempt.cmi[element] === "100" && value !== "100") {
+    world.violation(`a score of 100 went back to ${value}`);
+  }
+  attempt.cmi[element] = value;
+}
+
+// Values that reach the platform, in order.
+function deliver(world, attempt, values) {
+  for (const [element, value] of values) check_write(world, attempt, element, value);
+  if (values.length > 0) attempt.tracked = true;
+  for (const [n, record] of attempt.interactions.entries()) {
+    if (record?.id !== undefined && record.student_response !== undefined && record.result !== undefined &&
+        !attempt.judged.has(`${record.id}|${record.student_response}|${record.result}`)) {
+      world.violation(`interaction ${n} records ${record.id} ${record.student_response} ${record.result}, which was never judged`);
+    }
+  }
+}
+
+// --- The API a launch gets ---
+
+function launch_state(attempt, stale, mode, learner) {
+  if (stale && attempt.first) return structuredClone(attempt.first);
+  const state = { cmi: { ...attempt.cmi }, count: attempt.interactions.length };
+  const cmi = state.cmi;
+  cmi["cmi.core.entry"] = !attempt.tracked ? "ab-initio" : cmi["cmi.core.exit"] === "suspend" ? "resume" : "";
+  cmi["cmi.core.exit"] = "";
+  cmi["cmi.core.lesson_status"] ||= "not attempted";
+  cmi["cmi.core.lesson_mode"] = mode;
+  cmi["cmi.core.student_id"] = learner;
+  attempt.first ??= structuredClone(state);
+  return state;
+}
+
+export function make_api(world, { stale = false, mode = "normal" } = {}) {
+  const attempt = world.attempt;
+  const kind = world.kind;
+  const state = launch_state(attempt, stale, mode, "learner");
+  const cmi = state.cmi;
+  let count = state.count;
+  const set = new Map(); // what this page set, to send
+  let sent = new Map(Object.entries(cmi)); // moodle: what it believes it sent
+  let running = false;
+  let error = "0";
+  const answer = (ok, code = "0") => {
+    error = ok ? "0" : code;
+    return ok ? "true" : "false";
+  };
+  const record = () => [...new Map([...Object.entries(cmi), ...set])];
+  function commit(finishing) {
+    if (kind === "moodle") {
+      const changed = record().filter(([element, value]) => sent.get(element) !== value);
+      if (world.online) deliver(world, attempt, changed);
+      sent = new Map(record());
+      return answer(true);
+    }
+    if (kind !== "local" && !world.online) return answer(false, "101");
+    // A synchronous request while the page goes is refused by the browser; a beacon is not.
+    if (kind !== "local" && world.dismissal) return answer(false, "101");
+    const behaviour = kind === "odd" && !finishing ? world.commit_answer : "true";
+    if (behaviour === "throw") throw new Error("the platform's commit failed");
+    if (behaviour === "false") return answer(false, "101");
+    if (behaviour === "slow") world.clock += 2000;
+    // The whole record the page has set, as a run-time sends it.
+    deliver(world, attempt, [...set]);
+    return behaviour === "slow" ? "true" : behaviour;
+  }
+  const api = {
+    LMSInitialize: () => (running ? answer(false, "101") : ((running = true), answer(true))),
+    LMSFinish: () => {
+      if (!running) return answer(false, "301");
+      if (kind === "moodle" && cmi["cmi.core.lesson_status"] === "not attempted" && !set.has("cmi.core.lesson_status")) {
+        set.set("cmi.core.lesson_status", "completed");
+      }
+      commit(true);
+      running = false;
+      world.finishes += 1;
+      return answer(true);
+    },
+    LMSCommit: () => {
+      world.commits += 1;
+      return running ? commit(false) : answer(false, "301");
+    },
+    LMSGetValue: (element) => {
+      if (!running) return (answer(false, "301"), "");
+      answer(true);
+      if (element === "cmi.interactions._count") return String(count);
+      return set.get(element) ?? cmi[element] ?? "";
+    },
+    LMSSetValue: (element, value) => {
+      if (!running) return answer(false, "301");
+      if (world.refuse?.test(element)) return answer(false, "351");
+      const found = /^cmi\.interactions\.(\d+)\./.exec(element);
+      if (found && kind !== "moodle" && kind !== "local" && Number(found[1]) > count) return answer(false, "201");
+      if (found && Number(found[1]) === count) count += 1;
+      if (element === "cmi.suspend_data" && (kind === "strict" || kind === "odd") && String(value).length > 4096) return answer(false, "405");
+      set.set(element, String(value));
+      return answer(true);
+    },
+    LMSGetLastError: () => error,
+    LMSGetErrorString: () => "",
+    LMSGetDiagnostic: () => "",
+  };
+  return api;
+}
+
+// --- The page and the exercise ---
+
+// The exercise as the program runs it, reduced to its events: a reading takes any number, a
+// result is right as "1", anything else not a whole number is refused with the rest of its
+// line, and the atomic number right ends it.
+class Exercise {
+  asked = 0;
+  done = false;
+  constructor(report) {
+    this.report = report;
+    report({ kind: "began", quantities });
+    report({ kind: "asked", quantity: quantities[0], label: quantities[0] });
+  }
+
+  line(text) {
+    for (const token of text.split(" ").filter(Boolean)) {
+      if (this.done) return;
+      const quantity = quantities[this.asked];
+      if (!/^\d+$/.test(token)) {
+        this.report({ kind: "refused", quantity, complaint: "To nie jest liczba." });
+        this.report({ kind: "asked", quantity, label: quantity });
+        return;
+      }
+      const reading = this.asked < readings;
+      const right = reading || token === "1";
+      this.report({ kind: "judged", quantity, entry: token, verdict: reading ? "accepted" : right ? "correct" : "wrong", expected: reading ? "" : "1" });
+      if (right) this.asked += 1;
+      if (this.asked === quantities.length) {
+        this.done = true;
+        this.report({ kind: "completed" });
+        return;
+      }
+      this.report({ kind: "asked", quantity: quantities[this.asked], label: quantities[this.asked] });
+    }
+  }
+}
+
+// What page.js does with a run: types the kept lines again, hands each line to the
+// program, and tells the platform what the program reports and, after each line, the run.
+class Page {
+  notice = null;
+  gone = false;
+  ended = false;
+  restored = null;
+
+  constructor(world, tab, scorm, launch) {
+    this.world = world;
+    this.tab = tab;
+    this.attempt = world.attempt;
+    this.launch = launch;
+    this.platform = tab.enter(() => scorm.platform({ notice: (key) => (this.notice = key) }));
+    this.restored = tab.enter(() => this.platform.kept());
+    this.start(this.restored?.lines ?? []);
+  }
+
+  start(lines) {
+    this.lines = [];
+    this.accepted = new Map();
+    this.kept_count = lines.length;
+    this.completed = false;
+    this.replaying = lines.length > 0;
+    this.exercise = new Exercise((record) => this.#report(record));
+    for (const line of lines) this.#line(line);
+    this.replaying = false;
+    this.#waiting();
+  }
+
+  #report(record) {
+    if (record.kind === "asked") this.asked = record.quantity;
+    if (record.kind === "judged") {
+      if (record.verdict !== "wrong") this.accepted.set(record.quantity, record.entry);
+      this.attempt.judged.add(`${record.quantity}|${record.entry}|${record.verdict === "accepted" ? "neutral" : record.verdict}`);
+    }
+    if (record.kind === "completed") {
+      this.completed = true;
+      this.completed_once = true;
+      if (this.recorder) this.attempt.completions += 1;
+    }
+    this.tab.enter(() => this.platform.report(record, this.replaying));
+  }
+
+  #line(line) {
+    this.lines.push(line);
+    this.exercise.line(line);
+  }
+
+  #waiting() {
+    if (this.replaying || this.lines.length === this.kept_count) return;
+    this.kept_count = this.lines.length;
+    if (this.launch.mode === "normal") {
+      this.attempt.histories.add(JSON.stringify(this.lines));
+      this.attempt.histories.add(JSON.stringify([...this.accepted.values()]));
+    }
+    this.tab.enter(() => this.platform.keep({ lines: [...this.lines], accepted: [...this.accepted.values()], quantity: this.asked ?? "" }));
+  }
+
+  type(line) {
+    this.#line(line);
+    this.#waiting();
+  }
+
+  press_key() {
+    this.ended = true;
+    this.tab.enter(() => this.platform.ended(0));
+  }
+
+  start_over() {
+    this.tab.enter(() => this.platform.forget());
+    this.ended = false;
+    this.start([]);
+  }
+
+  get recorder() {
+    return this.launch.mode === "normal" && !["other_tab", "result_already_saved"].includes(this.notice);
+  }
+}
+
+// --- Tabs and the browser around them ---
+
+class Tab {
+  storage = new Map();
+  listeners = new Map();
+  document_listeners = new Map();
+  visibility = "visible";
+  page = null;
+  navigation = "navigate";
+  channels = [];
+  life = { gone: true }; // the page now in the tab
+
+  constructor(world, number) {
+    this.world = world;
+    this.number = number;
+    const tab = this;
+    const add = (map) => (type, listener) => map.set(type, [...(map.get(type) ?? []), listener]);
+    this.window = {
+      API: null,
+      opener: null,
+      location: { origin: world.origin, pathname: "/package/c2_obliczenia.html", protocol: world.kind === "local" ? "file:" : "https:" },
+      performance: { getEntriesByType: () => [{ type: tab.navigation }] },
+      addEventListener: add(this.listeners),
+      document: {
+        get visibilityState() {
+          return tab.visibility;
+        },
+        addEventListener: add(this.document_listeners),
+      },
+    };
+    this.window.parent = this.window;
+    this.sessionStorage = {
+      getItem: (key) => tab.storage.get(key) ?? null,
+      setItem: (key, value) => tab.storage.set(key, String(value)),
+      removeItem: (key) => tab.storage.delete(key),
+    };
+  }
+
+  // Runs `action` with this tab's globals, as the browser runs the page's code.
+  enter(action) {
+    const world = this.world;
+    const tab = this;
+    const saved = {};
+    const globals = {
+      window: this.window,
+      sessionStorage: this.sessionStorage,
+      location: this.window.location,
+      navigator: { onLine: world.online },
+      setTimeout: (callback, milliseconds = 0) => world.timer(tab, callback, milliseconds),
+      clearTimeout: (id) => world.timers.delete(id),
+      requestAnimationFrame: (callback) => world.timer(tab, callback, 16),
+      queueMicrotask: (callback) => world.timer(tab, callback, 0),
+      BroadcastChannel: class {
+        constructor(name) {
+          this.name = name;
+          this.tab = tab;
+          tab.channels.push(this);
+        }
+        postMessage(data) {
+          for (const other of world.tabs) {
+            for (const channel of other.channels) {
+              if (other !== tab && channel.name === this.name && other.page && !other.page.gone) {
+                world.timer(other, () => channel.onmessage?.({ data: structuredClone(data) }), 1);
+              }
+            }
+          }
+        }
+      },
+    };
+    for (const [name, value] of Object.entries(globals)) {
+      saved[name] = Object.getOwnPropertyDescriptor(globalThis, name);
+      Object.defineProperty(globalThis, name, { value, configurable: true, writable: true });
+    }
+    const real_now = Date.now;
+    Date.now = () => world.clock;
+    try {
+      return action();
+    } finally {
+      Date.now = real_now;
+      for (const [name, descriptor] of Object.entries(saved)) {
+        if (descriptor) Object.defineProperty(globalThis, name, descriptor);
+        else delete globalThis[name];
+      }
+    }
+  }
+
+  dispatch(type, event = {}) {
+    for (const listener of this.listeners.get(type) ?? []) this.enter(() => listener({ type, ...event }));
+  }
+
+  dispatch_document(type) {
+    for (const listener of this.document_listeners.get(type) ?? []) this.enter(() => listener({ type }));
+  }
+}
+
+export class World {
+  clock = 1_000_000;
+  online = true;
+  commit_answer = "true";
+  timers = new Map();
+  next_timer = 1;
+  violations = [];
+  finishes = 0;
+  commits = 0;
+  dismissal = false;
+  log = []; // what the student did, for the report of a broken rule
+  refuse = null; // elements whose LMSSetValue the platform refuses
+  origin = "https://moodle.example.edu";
+
+  constructor(kind, scorm) {
+    this.kind = kind;
+    this.scorm = scorm;
+    this.attempts = [new Attempt()];
+    this.tabs = [new Tab(this, 0)];
+    this.current = this.tabs[0];
+  }
+
+  get attempt() {
+    return this.attempts.at(-1);
+  }
+
+  violation(text) {
+    this.violations.push(text);
+  }
+
+  timer(tab, callback, milliseconds) {
+    const id = this.next_timer++;
+    this.timers.set(id, { at: this.clock + Math.max(0, milliseconds), tab, callback, life: tab.life });
+    return id;
+  }
+
+  // Time goes by: the timers due fire in order, each in its own tab (those of a page that
+  // has gone never fire).
+  pass(milliseconds) {
+    const until = this.clock + milliseconds;
+    for (;;) {
+      let first = null;
+      for (const [id, timer] of this.timers) if (timer.at <= until && (first === null || timer.at < first[1].at)) first = [id, timer];
+      if (first === null) break;
+      const [id, timer] = first;
+      this.timers.delete(id);
+      this.clock = Math.max(this.clock, timer.at);
+      if (timer.life.gone) continue;
+      timer.tab.enter(timer.callback);
+    }
+    this.clock = Math.max(this.clock, until);
+  }
+
+  // --- What a student does ---
+
+  launch(tab, { navigation = "navigate", mode = "normal" } = {}) {
+    tab.navigation = navigation;
+    tab.channels = [];
+    tab.window.API = make_api(this, { stale: navigation === "back_forward" && this.kind === "moodle", mode });
+    tab.page = null;
+    tab.life = { gone: false };
+    if (mode === "normal") this.attempt.normal_launches += 1;
+    const page = new Page(this, tab, this.scorm, { mode, navigation });
+    tab.page = page;
+    this.pass(200);
+    return page;
+  }
+
+  // Leaving: the page is hidden first, then goes. Leaving for good, a browser refuses
+  // synchronous requests during pagehide.
+  leave(tab, persisted = false) {
+    this.visibility(tab, "hidden");
+    this.dismissal = !persisted;
+    try {
+      tab.dispatch("pagehide", { persisted });
+    } finally {
+      this.dismissal = false;
+    }
+    tab.visibility = "visible";
+    if (persisted) {
+      tab.dispatch("pageshow", { persisted: true });
+      return;
+    }
+    tab.page.gone = true;
+    tab.life.gone = true;
+    // The mobile app closes its player, and the player's storage with it.
+    if (this.kind === "local") tab.storage.clear();
+  }
+
+  set_online(online) {
+    this.online = online;
+    for (const tab of this.tabs) if (tab.page && !tab.page.gone) tab.dispatch(online ? "online" : "offline");
+  }
+
+  visibility(tab, state) {
+    tab.visibility = state;
+    tab.dispatch_document("visibilitychange");
+  }
+
+  new_attempt() {
+    this.attempts.push(new Attempt());
+  }
+
+  open_tab() {
+    const tab = new Tab(this, this.tabs.length);
+    this.tabs.push(tab);
+    return tab;
+  }
+}
