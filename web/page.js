@@ -4,6 +4,7 @@
 // (tab_platform.js, or the course platform's scorm.js), given to run_page().
 import { draw_figures } from "./figures.js";
 import { compiled_module, run_program } from "./program.js";
+import { as_typed } from "./pasted.js";
 import { Progress } from "./progress.js";
 import { Run } from "./run.js";
 import { words } from "./words.js";
@@ -177,7 +178,9 @@ export function run_page(make_platform) {
   // --- The student's keys, taps and controls ---
 
   // Enter hands the line to the program and leaves it in the transcript, as a terminal
-  // echoes it; several numbers on one line answer several questions.
+  // echoes it; several numbers on one line answer several questions. What was pasted with
+  // it that nobody can see is left out first (pasted.js): the transcript shows the line
+  // as the program received it.
   entry.addEventListener("keydown", (event) => {
     if (run.waiting_for_key || event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
@@ -185,7 +188,7 @@ export function run_page(make_platform) {
     // Before the first question (the program still starting) a line would be echoed
     // ahead of the banner: it waits in the field instead.
     if (screen.dataset.state !== "entry") return;
-    const line = entry.value;
+    const line = as_typed(entry.value);
     entry.value = "";
     run.submit(line);
     show_output();
