@@ -11,11 +11,12 @@ import { words } from "./words.js";
 
 export function run_page(make_platform) {
   const element = (id) => document.getElementById(id);
-  const log = element("log");
+  let log = element("log"); // replaced whole by a run typed again (see show_output)
   const entry = element("entry");
   const status = element("status");
   const screen = element("screen");
   const complaint = element("entry-complaint");
+  const said = element("said"); // one sentence for a screen reader, not shown
 
   let language = new URLSearchParams(location.search).get("lang") === "en" ? "en" : "pl";
   const progress = new Progress(element("progress"), element("progress-count"), element("progress-fill"), words[language]);
@@ -43,15 +44,29 @@ export function run_page(make_platform) {
   let key_since = 0; // when the closing prompt was shown
   let focus_when_asked = false;
   let restored_notice = null;
+  let quietly = false; // the next output shown is the run typed again, not news
+  let switched = false; // the run was started in another language
 
   const set_state = (state) => (screen.dataset.state = state);
 
   // Output is gathered and shown once the program waits, as one text node with one scroll:
   // a line of many numbers must not lay the page out once per number.
+  // The log is a live region: a screen reader reads what is added to it. What a run typed
+  // again from the kept lines writes (a restore, another language) is not news: it goes
+  // into a fresh log that takes the old one's place at once, so nothing is added to a
+  // region anyone follows, and only what comes after is added, and heard, line by line.
   let shown = "";
   function show_output() {
     if (shown === "") return;
-    log.append(shown);
+    if (quietly) {
+      quietly = false;
+      const fresh = log.cloneNode(false);
+      fresh.append(shown);
+      log.replaceWith(fresh);
+      log = fresh;
+    } else {
+      log.append(shown);
+    }
     shown = "";
     scroll_soon();
   }
@@ -86,6 +101,11 @@ export function run_page(make_platform) {
     waiting_for_line(resumed) {
       if (resumed && restored_notice) say(restored_notice);
       show_output();
+      // In another language: the one thing said is where the run goes on.
+      if (switched) {
+        switched = false;
+        said.textContent = words[language].switched.replace("{question}", entry.getAttribute("aria-label"));
+      }
       set_state("entry");
       keep();
       if (focus_when_asked) {
@@ -133,17 +153,23 @@ export function run_page(make_platform) {
 
   // --- Starting the program ---
 
-  function start(lines, notice_when_restored = null) {
+  // `restored`: the notice for kept lines typed again on opening; `in_language`: the run
+  // is the same one, started again in another language.
+  function start(lines, { restored = null, in_language = false } = {}) {
     run?.stop();
     const mine = new Run({ lines, language, view });
     run = mine;
     kept_count = lines.length;
     asked = null;
-    restored_notice = notice_when_restored;
+    restored_notice = restored;
     // Focus lays the page out: only in the frame after the first question is written.
     focus_when_asked = true;
     shown = "";
-    log.textContent = "";
+    // The shown transcript stays until the one typed again replaces it.
+    quietly = in_language || lines.length > 0;
+    switched = in_language;
+    said.textContent = "";
+    if (!quietly) log.textContent = "";
     complaint.textContent = "";
     entry.value = "";
     entry.disabled = false;
@@ -254,13 +280,14 @@ export function run_page(make_platform) {
       address.searchParams.set("lang", code);
       history.replaceState(history.state, "", address);
       show_language();
-      start(screen.dataset.state === "ended" ? [] : run.lines);
+      if (screen.dataset.state === "ended") start([]);
+      else start(run.lines, { in_language: true });
     });
   }
 
   if (language !== "pl") show_language();
   const kept = platform.kept();
-  if (kept && kept.lines.length > 0) start(kept.lines, kept.shortened ? "shortened" : "restored");
+  if (kept && kept.lines.length > 0) start(kept.lines, { restored: kept.shortened ? "shortened" : "restored" });
   else start([]);
   compiled_module();
 }

@@ -24,6 +24,7 @@ export const words = {
     ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
     failed: "Wystąpił błąd i program nie działa. Odśwież stronę, aby spróbować jeszcze raz.",
     not_kept: "Ta karta przeglądarki nie może zachować Twojej pracy: po odświeżeniu strony zaczniesz od nowa.",
+    switched: "Przełączono na polski; bieżące pytanie: {question}.",
   },
   en: {
     title: "Calculation check – exercise no. 2, X-ray spectrometry",
@@ -47,5 +48,6 @@ export const words = {
     ended_early: "The program ended with an error. Choose “Start over” or reload the page.",
     failed: "An error occurred and the program is not working. Reload the page to try again.",
     not_kept: "This browser tab cannot keep your work: if the page is reloaded, you will start again.",
+    switched: "Switched to English; the current question: {question}.",
   },
 };
