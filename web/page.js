@@ -3,7 +3,7 @@
 // run.js; where the lines are kept, and who else hears of the run, is the platform's
 // (tab_platform.js, or the course platform's scorm.js), given to run_page().
 import { draw_figures } from "./figures.js";
-import { compiled_module, run_program } from "./program.js";
+import { run_program } from "./program.js";
 import { as_typed } from "./pasted.js";
 import { Progress } from "./progress.js";
 import { Run } from "./run.js";
@@ -46,6 +46,15 @@ export function run_page(make_platform) {
   let restored_notice = null;
   let quietly = false; // the next output shown is the run typed again, not news
   let switched = false; // the run was started in another language
+  // The page opens with the program's opening already shown, made when the page was put
+  // together, and the entry takes lines at once. The program, once started, writes its
+  // opening again: `ahead` is the text shown that it has not written yet, checked against
+  // what it writes; where the two part (another build), the program's own text is shown.
+  // Lines typed before the program is ready (`early`) are shown at once and handed to it,
+  // in order, at its first questions.
+  let ahead = "";
+  let early = null;
+  let written = ""; // all the program has written while `ahead` is not yet matched
 
   const set_state = (state) => (screen.dataset.state = state);
 
@@ -57,6 +66,19 @@ export function run_page(make_platform) {
   // region anyone follows, and only what comes after is added, and heard, line by line.
   let shown = "";
   function show_output() {
+    if (ahead !== "" && shown !== "") {
+      written += shown;
+      if (ahead.startsWith(shown) || shown.startsWith(ahead)) {
+        const rest = shown.slice(ahead.length);
+        ahead = ahead.slice(shown.length);
+        shown = rest;
+      } else {
+        ahead = "";
+        shown = written;
+        quietly = true;
+      }
+      if (ahead === "") written = "";
+    }
     if (shown === "") return;
     if (quietly) {
       quietly = false;
@@ -99,6 +121,12 @@ export function run_page(make_platform) {
       set_state("running");
     },
     waiting_for_line(resumed) {
+      if (early?.length > 0) {
+        run.submit(early.shift());
+        show_output();
+        return;
+      }
+      early = null;
       if (resumed && restored_notice) say(restored_notice);
       show_output();
       // In another language: the one thing said is where the run goes on.
@@ -153,9 +181,17 @@ export function run_page(make_platform) {
 
   // --- Starting the program ---
 
+  // The program's script comes after the page's in the HTML, so that the page takes lines
+  // while it loads: a run starts once it is there.
+  const program_loaded = new Promise((resolve) => {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", resolve, { once: true });
+    else resolve();
+  });
+
   // `restored`: the notice for kept lines typed again on opening; `in_language`: the run
-  // is the same one, started again in another language.
-  function start(lines, { restored = null, in_language = false } = {}) {
+  // is the same one, started again in another language; `opening`: the program's opening
+  // as the page already shows it.
+  function start(lines, { restored = null, in_language = false, opening = "" } = {}) {
     run?.stop();
     const mine = new Run({ lines, language, view });
     run = mine;
@@ -169,7 +205,10 @@ export function run_page(make_platform) {
     quietly = in_language || lines.length > 0;
     switched = in_language;
     said.textContent = "";
-    if (!quietly) log.textContent = "";
+    ahead = opening;
+    early = opening === "" ? null : [];
+    written = "";
+    if (!quietly && opening === "") log.textContent = "";
     complaint.textContent = "";
     entry.value = "";
     entry.disabled = false;
@@ -187,7 +226,7 @@ export function run_page(make_platform) {
       say("failed");
       status.focus();
     };
-    run_program(mine, failed).then((exit_status) => run === mine && ended(exit_status), failed);
+    program_loaded.then(() => run_program(mine, failed)).then((exit_status) => run === mine && ended(exit_status), failed);
   }
 
   function ended(exit_status) {
@@ -211,13 +250,21 @@ export function run_page(make_platform) {
     if (run.waiting_for_key || event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
     event.stopPropagation();
-    // Before the first question (the program still starting) a line would be echoed
-    // ahead of the banner: it waits in the field instead.
-    if (screen.dataset.state !== "entry") return;
     const line = as_typed(entry.value);
-    entry.value = "";
-    run.submit(line);
-    show_output();
+    if (screen.dataset.state === "entry") {
+      entry.value = "";
+      run.submit(line);
+      show_output();
+    } else if (early !== null) {
+      // The program is not ready yet: the line follows the opening already shown.
+      entry.value = "";
+      early.push(line);
+      ahead += line + "\n";
+      log.append(line + "\n");
+      scroll_soon();
+    }
+    // Otherwise the program works on a line, or types the kept ones again: this one
+    // waits in the field.
   });
 
   // The closing key: any key but a lone modifier or a shortcut (copy, print, another tab
@@ -281,13 +328,15 @@ export function run_page(make_platform) {
       history.replaceState(history.state, "", address);
       show_language();
       if (screen.dataset.state === "ended") start([]);
-      else start(run.lines, { in_language: true });
+      else start([...run.lines, ...(early ?? [])], { in_language: true });
     });
   }
 
-  if (language !== "pl") show_language();
+  if (language !== "pl") {
+    show_language();
+    log.textContent = element(`opening-${language}`).content.textContent;
+  }
   const kept = platform.kept();
   if (kept && kept.lines.length > 0) start(kept.lines, { restored: kept.shortened ? "shortened" : "restored" });
-  else start([]);
-  compiled_module();
+  else start([], { opening: log.textContent });
 }

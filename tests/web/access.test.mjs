@@ -149,15 +149,18 @@ describe("the page for every student", () => {
   });
 
   // What a screen reader is handed to read: the text added inside a live region that was
-  // already there (a region put in whole, with its text, is not read out), gathered by a
-  // MutationObserver from the first line of the page, region by region.
+  // already there (a region put in whole, with its text, is not read out, nor is what the
+  // document holds as it is parsed), gathered by a MutationObserver, region by region.
   test("a switch says one sentence, a restore only its notice, and each answer its own lines once", async () => {
     const { page, seen } = await watched_page(browser);
     await page.evaluateOnNewDocument(() => {
       window.c2_heard = [];
       const live = '[aria-live]:not([aria-live="off"]), [role="log"], [role="status"], [role="alert"]';
+      let parsed = false;
+      document.addEventListener("DOMContentLoaded", () => (parsed = true));
       new MutationObserver((records) => {
         for (const record of records) {
+          if (!parsed) continue;
           const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
           const region = target?.closest(live);
           const text = record.type === "characterData" ? record.target.data : [...record.addedNodes].map((n) => n.textContent).join("");
