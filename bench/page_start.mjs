@@ -3,7 +3,9 @@
 // Chromium against two plain pages that write the same opening text from inline JavaScript:
 // the least such page, and one of the page's own size that carries the same base64 in an
 // inert element (median of RUNS each, taken in turn). The moment is taken in the page, by a
-// MutationObserver, not by the driver's polling.
+// MutationObserver, not by the driver's polling. Also the first moment the page's entry
+// accepts a line: from the start, a task again and again puts a number in the entry and
+// presses Enter on it, until the page takes it.
 // Prints a Markdown table; exits 1 when the page is over 70 KB gzip-compressed or its
 // WebAssembly over 80 KB. The time ratio is reported, not enforced: it moves with the
 // machine's load.
@@ -40,10 +42,11 @@ const plain = join(work, "plain.html");
 writeFileSync(plain, plain_page(`<script type="application/octet-stream">${wasm_base64}</script>`));
 
 const browser = await launch();
-// Milliseconds from the start of navigation until the log ends with the first label.
-async function first_label(url) {
+// Milliseconds from the start of navigation until the log ends with the first label, and
+// (where the page has an entry) until the entry takes a line.
+async function first_label(url, with_entry = false) {
   const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => {
+  await page.evaluateOnNewDocument((probe) => {
     new MutationObserver((_, observer) => {
       const log = document.querySelector('[role="log"]');
       if (log !== null && log.textContent.endsWith("U = ")) {
@@ -51,25 +54,45 @@ async function first_label(url) {
         observer.disconnect();
       }
     }).observe(document, { childList: true, subtree: true, characterData: true });
-  });
+    if (!probe) return;
+    const try_entry = () => {
+      const entry = document.getElementById("entry");
+      if (entry !== null) {
+        entry.value = "31";
+        entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+        if (entry.value === "") {
+          window.c2_first_line = performance.now();
+          return;
+        }
+        entry.value = "";
+      }
+      setTimeout(try_entry, 0);
+    };
+    setTimeout(try_entry, 0);
+  }, with_entry);
   await page.goto(url, { waitUntil: "domcontentloaded" });
-  const elapsed = await (await page.waitForFunction(() => window.c2_first_label)).jsonValue();
+  const label = await (await page.waitForFunction(() => window.c2_first_label)).jsonValue();
+  const line = with_entry ? await (await page.waitForFunction(() => window.c2_first_line)).jsonValue() : null;
   await page.close();
-  return elapsed;
+  return { label, line };
 }
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const page_times = [];
+const line_times = [];
 const least_times = [];
 const plain_times = [];
 for (let i = 0; i < runs; ++i) {
-  page_times.push(await first_label(pathToFileURL(built_page).href));
-  least_times.push(await first_label(pathToFileURL(least).href));
-  plain_times.push(await first_label(pathToFileURL(plain).href));
+  const { label, line } = await first_label(pathToFileURL(built_page).href, true);
+  page_times.push(label);
+  line_times.push(line);
+  least_times.push((await first_label(pathToFileURL(least).href)).label);
+  plain_times.push((await first_label(pathToFileURL(plain).href)).label);
 }
 await browser.close();
 rmSync(work, { recursive: true });
 
 const page_ms = median(page_times);
+const line_ms = median(line_times);
 const least_ms = median(least_times);
 const plain_ms = median(plain_times);
 const kept = limits.every(({ limit, came }) => came <= limit);
@@ -78,10 +101,12 @@ console.log("|---|---|");
 console.log(`| c2_obliczenia.html | ${html.length} bytes, ${gzipped} gzip-compressed |`);
 console.log(`| its WebAssembly | ${wasm_bytes} bytes |`);
 console.log(`| first label shown, c2_obliczenia.html (median of ${runs}) | ${page_ms.toFixed(1)} ms |`);
+console.log(`| entry takes a line, c2_obliczenia.html (median of ${runs}) | ${line_ms.toFixed(1)} ms |`);
 console.log(`| opening text shown, least page (median of ${runs}) | ${least_ms.toFixed(1)} ms |`);
 console.log(`| opening text shown, plain page of the same size (median of ${runs}) | ${plain_ms.toFixed(1)} ms |`);
 console.log(`| ratio to the least page (aim: at most 1.3) | ${(page_ms / least_ms).toFixed(2)} |`);
 console.log(`| ratio to the plain page of the same size | ${(page_ms / plain_ms).toFixed(2)} |`);
+console.log(`| entry takes a line: ratio to the least page's opening text | ${(line_ms / least_ms).toFixed(2)} |`);
 for (const { what, limit, came } of limits) {
   console.log(`| limit: ${what} at most ${limit / 1024} KB | ${came <= limit ? "kept" : `BROKEN: ${came} bytes`} |`);
 }

@@ -1,12 +1,15 @@
 // Puts the browser edition together as one self-contained file: the page's HTML with its
 // style, the compiled program (its JavaScript, and its WebAssembly as base64) and the page's
 // modules inlined, so it opens from a folder, with no network, as it does from a server.
+// The program's opening, up to its first question, is run here under Node in each language
+// and written into the HTML, so that it shows before the program has even started.
 //   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [PLATFORM.js]
 // PLATFORM.js is the module whose platform() keeps the student's work and hears the run:
 // tab_platform.js (the default: the browser tab) or scorm.js (the course platform).
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
-import { basename, join } from "node:path";
+import { createRequire } from "node:module";
+import { basename, join, resolve } from "node:path";
 
 const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
 const read = (path) => readFileSync(path, "utf8");
@@ -50,8 +53,33 @@ const page =
   `"use strict";\n{\nconst modules = {};\n${bundle(["page.js", platform])}\n` +
   `modules["page.js"].run_page(modules[${JSON.stringify(platform)}].platform);\n}\n`;
 
+// Everything the program writes before it first reads, in `language`. Its read never
+// resolves: the program is left waiting there, and the process ends without it.
+async function opening(language) {
+  const c2_program = createRequire(import.meta.url)(resolve(program_js));
+  const decoder = new TextDecoder("utf-8");
+  let written = "";
+  let first_read;
+  const asked = new Promise((resolve) => (first_read = resolve));
+  const page = {
+    options: [`--lang=${language}`],
+    write: (bytes) => (written += decoder.decode(bytes, { stream: true })),
+    read: () => {
+      first_read(written);
+      return new Promise(() => {});
+    },
+    wait_for_key: () => new Promise(() => {}),
+  };
+  const program = await c2_program({ c2_page: page, wasmBinary: readFileSync(program_wasm) });
+  program.ccall("main", "number", [], [], { async: true });
+  return asked;
+}
+const html_text = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+
 const wasm = readFileSync(program_wasm).toString("base64");
 const parts = {
+  opening_pl: html_text(await opening("pl")),
+  opening_en: html_text(await opening("en")),
   style: read(join(page_dir, "page.css")),
   program: inline_script(`var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`),
   page: inline_script(page),
@@ -59,11 +87,11 @@ const parts = {
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
 const found = new Set();
-const html = template.replace(/\/\*(style|program|page)\*\//g, (marker, name) => {
+const html = template.replace(/\/\*(opening_pl|opening_en|style|program|page)\*\//g, (marker, name) => {
   found.add(name);
   return parts[name];
 });
-if (found.size !== Object.keys(parts).length) throw new Error("page.html lacks one of /*style*/, /*program*/, /*page*/");
+if (found.size !== Object.keys(parts).length) throw new Error(`page.html lacks one of ${Object.keys(parts).map((name) => `/*${name}*/`).join(", ")}`);
 
 // The page's own policy: nothing but its own inline scripts and style, each allowed by its
 // hash, and the compiling of its WebAssembly. No request of any kind, no other script, no

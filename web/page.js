@@ -3,18 +3,20 @@
 // run.js; where the lines are kept, and who else hears of the run, is the platform's
 // (tab_platform.js, or the course platform's scorm.js), given to run_page().
 import { draw_figures } from "./figures.js";
-import { compiled_module, run_program } from "./program.js";
+import { run_program } from "./program.js";
+import { as_typed } from "./pasted.js";
 import { Progress } from "./progress.js";
 import { Run } from "./run.js";
 import { words } from "./words.js";
 
 export function run_page(make_platform) {
   const element = (id) => document.getElementById(id);
-  const log = element("log");
+  let log = element("log"); // replaced whole by a run typed again (see show_output)
   const entry = element("entry");
   const status = element("status");
   const screen = element("screen");
   const complaint = element("entry-complaint");
+  const said = element("said"); // one sentence for a screen reader, not shown
 
   let language = new URLSearchParams(location.search).get("lang") === "en" ? "en" : "pl";
   const progress = new Progress(element("progress"), element("progress-count"), element("progress-fill"), words[language]);
@@ -42,15 +44,51 @@ export function run_page(make_platform) {
   let key_since = 0; // when the closing prompt was shown
   let focus_when_asked = false;
   let restored_notice = null;
+  let quietly = false; // the next output shown is the run typed again, not news
+  let switched = false; // the run was started in another language
+  // The page opens with the program's opening already shown, made when the page was put
+  // together, and the entry takes lines at once. The program, once started, writes its
+  // opening again: `ahead` is the text shown that it has not written yet, checked against
+  // what it writes; where the two part (another build), the program's own text is shown.
+  // Lines typed before the program is ready (`early`) are shown at once and handed to it,
+  // in order, at its first questions.
+  let ahead = "";
+  let early = null;
+  let written = ""; // all the program has written while `ahead` is not yet matched
 
   const set_state = (state) => (screen.dataset.state = state);
 
   // Output is gathered and shown once the program waits, as one text node with one scroll:
   // a line of many numbers must not lay the page out once per number.
+  // The log is a live region: a screen reader reads what is added to it. What a run typed
+  // again from the kept lines writes (a restore, another language) is not news: it goes
+  // into a fresh log that takes the old one's place at once, so nothing is added to a
+  // region anyone follows, and only what comes after is added, and heard, line by line.
   let shown = "";
   function show_output() {
+    if (ahead !== "" && shown !== "") {
+      written += shown;
+      if (ahead.startsWith(shown) || shown.startsWith(ahead)) {
+        const rest = shown.slice(ahead.length);
+        ahead = ahead.slice(shown.length);
+        shown = rest;
+      } else {
+        ahead = "";
+        shown = written;
+        quietly = true;
+      }
+      if (ahead === "") written = "";
+    }
     if (shown === "") return;
-    log.append(shown);
+    if (quietly) {
+      quietly = false;
+      const fresh = log.cloneNode(false);
+      fresh.append(shown);
+      log.replaceWith(fresh);
+      log = fresh;
+    } else {
+      log.append(shown);
+    }
     shown = "";
     scroll_soon();
   }
@@ -83,8 +121,19 @@ export function run_page(make_platform) {
       set_state("running");
     },
     waiting_for_line(resumed) {
+      if (early?.length > 0) {
+        run.submit(early.shift());
+        show_output();
+        return;
+      }
+      early = null;
       if (resumed && restored_notice) say(restored_notice);
       show_output();
+      // In another language: the one thing said is where the run goes on.
+      if (switched) {
+        switched = false;
+        said.textContent = words[language].switched.replace("{question}", entry.getAttribute("aria-label"));
+      }
       set_state("entry");
       keep();
       if (focus_when_asked) {
@@ -132,17 +181,34 @@ export function run_page(make_platform) {
 
   // --- Starting the program ---
 
-  function start(lines, notice_when_restored = null) {
+  // The program's script comes after the page's in the HTML, so that the page takes lines
+  // while it loads: a run starts once it is there.
+  const program_loaded = new Promise((resolve) => {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", resolve, { once: true });
+    else resolve();
+  });
+
+  // `restored`: the notice for kept lines typed again on opening; `in_language`: the run
+  // is the same one, started again in another language; `opening`: the program's opening
+  // as the page already shows it.
+  function start(lines, { restored = null, in_language = false, opening = "" } = {}) {
     run?.stop();
     const mine = new Run({ lines, language, view });
     run = mine;
     kept_count = lines.length;
     asked = null;
-    restored_notice = notice_when_restored;
+    restored_notice = restored;
     // Focus lays the page out: only in the frame after the first question is written.
     focus_when_asked = true;
     shown = "";
-    log.textContent = "";
+    // The shown transcript stays until the one typed again replaces it.
+    quietly = in_language || lines.length > 0;
+    switched = in_language;
+    said.textContent = "";
+    ahead = opening;
+    early = opening === "" ? null : [];
+    written = "";
+    if (!quietly && opening === "") log.textContent = "";
     complaint.textContent = "";
     entry.value = "";
     entry.disabled = false;
@@ -160,7 +226,7 @@ export function run_page(make_platform) {
       say("failed");
       status.focus();
     };
-    run_program(mine, failed).then((exit_status) => run === mine && ended(exit_status), failed);
+    program_loaded.then(() => run_program(mine, failed)).then((exit_status) => run === mine && ended(exit_status), failed);
   }
 
   function ended(exit_status) {
@@ -177,18 +243,28 @@ export function run_page(make_platform) {
   // --- The student's keys, taps and controls ---
 
   // Enter hands the line to the program and leaves it in the transcript, as a terminal
-  // echoes it; several numbers on one line answer several questions.
+  // echoes it; several numbers on one line answer several questions. What was pasted with
+  // it that nobody can see is left out first (pasted.js): the transcript shows the line
+  // as the program received it.
   entry.addEventListener("keydown", (event) => {
     if (run.waiting_for_key || event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
     event.stopPropagation();
-    // Before the first question (the program still starting) a line would be echoed
-    // ahead of the banner: it waits in the field instead.
-    if (screen.dataset.state !== "entry") return;
-    const line = entry.value;
-    entry.value = "";
-    run.submit(line);
-    show_output();
+    const line = as_typed(entry.value);
+    if (screen.dataset.state === "entry") {
+      entry.value = "";
+      run.submit(line);
+      show_output();
+    } else if (early !== null) {
+      // The program is not ready yet: the line follows the opening already shown.
+      entry.value = "";
+      early.push(line);
+      ahead += line + "\n";
+      log.append(line + "\n");
+      scroll_soon();
+    }
+    // Otherwise the program works on a line, or types the kept ones again: this one
+    // waits in the field.
   });
 
   // The closing key: any key but a lone modifier or a shortcut (copy, print, another tab
@@ -251,13 +327,16 @@ export function run_page(make_platform) {
       address.searchParams.set("lang", code);
       history.replaceState(history.state, "", address);
       show_language();
-      start(screen.dataset.state === "ended" ? [] : run.lines);
+      if (screen.dataset.state === "ended") start([]);
+      else start([...run.lines, ...(early ?? [])], { in_language: true });
     });
   }
 
-  if (language !== "pl") show_language();
+  if (language !== "pl") {
+    show_language();
+    log.textContent = element(`opening-${language}`).content.textContent;
+  }
   const kept = platform.kept();
-  if (kept && kept.lines.length > 0) start(kept.lines, kept.shortened ? "shortened" : "restored");
-  else start([]);
-  compiled_module();
+  if (kept && kept.lines.length > 0) start(kept.lines, { restored: kept.shortened ? "shortened" : "restored" });
+  else start([], { opening: log.textContent });
 }

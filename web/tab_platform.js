@@ -11,8 +11,28 @@ import { format_kept, parse_kept } from "./kept.js";
 
 const storage_key = "c2_obliczenia.lines";
 
-export function platform() {
+export function platform(page) {
+  // Once the whole history is refused (a paste of megabytes, a full quota) it only grows:
+  // from then on the accepted entries alone are kept, which replay the same run.
+  let whole_fits = true;
+  // The tab refuses to keep even those (private mode, no room at all): the student is told
+  // once that a reload would lose the work, until the tab keeps it again.
+  let said = false;
+  const refused = (is_refused) => {
+    if (is_refused === said) return;
+    said = is_refused;
+    page.notice(is_refused ? "not_kept" : null);
+  };
+  const store = (text) => {
+    try {
+      sessionStorage.setItem(storage_key, text);
+      return true;
+    } catch {
+      return false;
+    }
+  };
   const forget = () => {
+    whole_fits = true;
     try {
       sessionStorage.removeItem(storage_key);
     } catch {
@@ -24,15 +44,13 @@ export function platform() {
       try {
         return parse_kept(sessionStorage.getItem(storage_key));
       } catch {
+        refused(true); // the tab gives no storage at all
         return null;
       }
     },
-    keep({ lines }) {
-      try {
-        sessionStorage.setItem(storage_key, format_kept(lines));
-      } catch {
-        // storage refused (private mode, quota): the run goes on unsaved
-      }
+    keep({ lines, accepted }) {
+      if (whole_fits) whole_fits = store(format_kept(lines));
+      refused(!whole_fits && !store(format_kept(accepted, true)));
     },
     report() {},
     forget,

@@ -1,6 +1,6 @@
 // The page's own words, in each language; the program's are in its catalogue.
 // Keys that a platform may give as a notice are among them (not_saved, result_waiting,
-// result_saved, preview, review, result_already_saved, other_tab, not_all_saved).
+// result_saved, preview, review, result_already_saved, other_tab, not_all_saved, not_kept).
 export const words = {
   pl: {
     title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
@@ -26,6 +26,8 @@ export const words = {
     ended: "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, wybierz „Zacznij od nowa” albo odśwież stronę.",
     ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
     failed: "Wystąpił błąd i program nie działa. Odśwież stronę, aby spróbować jeszcze raz.",
+    not_kept: "Ta karta przeglądarki nie może zachować Twojej pracy: po odświeżeniu strony zaczniesz od nowa.",
+    switched: "Przełączono na polski; bieżące pytanie: {question}.",
   },
   en: {
     title: "Calculation check – exercise no. 2, X-ray spectrometry",
@@ -51,5 +53,7 @@ export const words = {
     ended: "The program has ended. To check your calculations again, choose “Start over” or reload the page.",
     ended_early: "The program ended with an error. Choose “Start over” or reload the page.",
     failed: "An error occurred and the program is not working. Reload the page to try again.",
+    not_kept: "This browser tab cannot keep your work: if the page is reloaded, you will start again.",
+    switched: "Switched to English; the current question: {question}.",
   },
 };

@@ -3,7 +3,8 @@
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, in_firefox, launch, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, in_firefox, launch, log_text, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { words } from "../../web/words.js";
 
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
 
@@ -145,6 +146,73 @@ describe("the page for every student", () => {
       assert.notEqual(printed.status, "none", `${scheme}: the status line is printed`);
       await page.close();
     }
+  });
+
+  // What a screen reader is handed to read: the text added inside a live region that was
+  // already there (a region put in whole, with its text, is not read out, nor is what the
+  // document holds as it is parsed), gathered by a MutationObserver, region by region.
+  test("a switch says one sentence, a restore only its notice, and each answer its own lines once", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.evaluateOnNewDocument(() => {
+      window.c2_heard = [];
+      const live = '[aria-live]:not([aria-live="off"]), [role="log"], [role="status"], [role="alert"]';
+      let parsed = false;
+      document.addEventListener("DOMContentLoaded", () => (parsed = true));
+      new MutationObserver((records) => {
+        for (const record of records) {
+          if (!parsed) continue;
+          const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+          const region = target?.closest(live);
+          const text = record.type === "characterData" ? record.target.data : [...record.addedNodes].map((n) => n.textContent).join("");
+          if (region && text) window.c2_heard.push([region.id, text]);
+        }
+      }).observe(document, { childList: true, subtree: true, characterData: true });
+    });
+    await page.goto(page_url);
+    await wait_for_state(page.mainFrame(), "entry");
+    // Each step's additions, joined region by region.
+    const heard_in = async (step) => {
+      await page.evaluate(() => (window.c2_heard = []));
+      const before = await log_text(page);
+      await step();
+      await wait_for_state(page.mainFrame(), "entry");
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50))));
+      const heard = { log: "", status: "", said: "" };
+      for (const [region, text] of await page.evaluate(() => window.c2_heard)) heard[region] += text;
+      return { heard, log_grew_by: (await log_text(page)).slice(before.length) };
+    };
+    const answer = (line) => () => type_lines(page, page.mainFrame(), [line]);
+    const press = (id) => () => page.click(id);
+    const steps = [
+      ["switch at the first question", press("#lang-en"), { said: words.en.switched.replace("{question}", "U") }],
+      ["an answer", answer("31"), { log: "new" }],
+      ["a refused answer", answer("3,0"), { log: "new" }],
+      ["two answers on one line", answer("3.0 7.0"), { log: "new" }],
+      ["switch midway", press("#lang-pl"), { said: words.pl.switched.replace("{question}", "Theta_beta") }],
+      ["a restore", () => page.reload(), { status: words.pl.restored }],
+      ["an answer after it", answer("6.5"), { log: "new" }],
+    ];
+    const came = [];
+    const expected = [];
+    for (const [name, step, heard] of steps) {
+      const { heard: got, log_grew_by } = await heard_in(step);
+      came.push({ name, ...got });
+      expected.push({ name, log: heard.log === "new" ? log_grew_by : "", status: heard.status ?? "", said: heard.said ?? "" });
+      if (heard.log === "new") assert.ok(log_grew_by.length > 0, `${name}: the transcript grew`);
+    }
+    assert.deepEqual(came, expected);
+    // The regions gathered are those Chromium's accessibility tree hands on as live.
+    if (!in_firefox) {
+      const client = await page.createCDPSession();
+      const { nodes } = await client.send("Accessibility.getFullAXTree");
+      await client.detach();
+      const live = nodes
+        .filter((node) => !node.ignored && node.properties?.some((p) => p.name === "live" && p.value.value !== "off"))
+        .map((node) => `${node.role.value} ${node.properties.find((p) => p.name === "live").value.value}`);
+      assert.deepEqual(live, ["log polite", "status polite", "paragraph polite"], "the live regions in the accessibility tree");
+    }
+    assert.deepEqual(seen.problems, []);
+    await page.close();
   });
 
   test("a mouse drag over the transcript keeps its selection during a run", async () => {

@@ -1,5 +1,5 @@
-// The page's modules that need no browser, under Node: the kept-work format, the bytes that
-// wait for the program, and a whole run of the WebAssembly program through run.js, as the
+// The page's modules that need no browser, under Node: the kept-work format, a pasted line,
+// the bytes that wait for the program, and a whole run of the WebAssembly program through run.js, as the
 // page drives it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -7,6 +7,7 @@ import { createRequire } from "node:module";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 import { format_kept, parse_kept } from "../../web/kept.js";
+import { as_typed } from "../../web/pasted.js";
 import { Run } from "../../web/run.js";
 import { TypedBytes } from "../../web/typed_bytes.js";
 import { root, transcript } from "./browser.mjs";
@@ -21,6 +22,28 @@ describe("the kept-work format", () => {
     }
     assert.equal(parse_kept(""), null);
     assert.equal(parse_kept(null), null);
+  });
+});
+
+describe("a pasted line", () => {
+  test("loses the characters nobody sees and reads a non-breaking space as a space", () => {
+    const cases = [
+      ["31\u200B", "31"], // zero-width space
+      ["\uFEFF31", "31"], // byte order mark
+      ["3\u200C1\u200D\u2060", "31"], // joiners, word joiner
+      ["3\u00AD1", "31"], // soft hyphen
+      ["\u200E31\u200F", "31"], // direction marks
+      ["\u202A\u202B\u202D\u202E31\u202C", "31"], // embeddings and overrides
+      ["\u206631\u2067\u2068\u2069", "31"], // isolates
+      ["31\u00A03.0", "31 3.0"], // no-break space
+      ["31\u202F3.0\u20077.0", "31 3.0 7.0"], // narrow no-break space, figure space
+      ["34,5\u200B", "34,5"], // what the program refuses stays refused
+      ["trzydzieści jeden", "trzydzieści jeden"],
+      ["\u2009 31 \t", "\u2009 31 \t"], // other spaces are the program's to judge
+      ["", ""],
+    ];
+    const came = cases.map(([pasted]) => as_typed(pasted));
+    assert.deepEqual(came, cases.map(([, meant]) => meant));
   });
 });
 

@@ -100,6 +100,104 @@ describe("the browser edition", () => {
     await page.close();
   });
 
+  // Pasted into the entry, then Enter: the transcript and the entry's state are those of
+  // the line the student means, typed.
+  test("a line pasted with characters nobody sees is read as the student means it", async () => {
+    const { page, seen } = await watched_page(browser);
+    await page.goto(page_url);
+    const after_line = async (line, how) => {
+      await page.click("#restart");
+      await wait_for_state(page.mainFrame(), "entry");
+      await page.focus("#entry");
+      if (how === "pasted") await page.$eval("#entry", (e, value) => (e.value = value), line);
+      else await page.keyboard.type(line);
+      await page.keyboard.press("Enter");
+      await wait_for_state(page.mainFrame(), "entry");
+      return page.evaluate(() => ({
+        log: document.getElementById("log").textContent,
+        invalid: document.getElementById("entry").getAttribute("aria-invalid"),
+        question: document.getElementById("entry").getAttribute("aria-label"),
+      }));
+    };
+    const table = [
+      ["31\u200B", "31"],
+      ["\uFEFF31", "31"],
+      ["3\u00AD1\u2060", "31"],
+      ["\u200F\u202B31\u202C\u200E", "31"],
+      ["\u206631\u2069\u200C\u200D", "31"],
+      ["31\u00A03.0", "31 3.0"],
+      ["31\u202F3.0\u20077.0", "31 3.0 7.0"],
+      ["34,5\u200B", "34,5"],
+      ["abc\u00A0", "abc "],
+    ];
+    const came = [];
+    const expected = [];
+    for (const [pasted, meant] of table) {
+      came.push({ pasted: [...pasted].map((c) => c.codePointAt(0).toString(16)).join(" "), ...(await after_line(pasted, "pasted")) });
+      expected.push({ pasted: came.at(-1).pasted, ...(await after_line(meant, "typed")) });
+    }
+    assert.deepEqual(came, expected);
+    await page.reload();
+    await wait_for_state(page.mainFrame(), "entry");
+    assert.equal(await log_text(page), expected.at(-1).log, "a reload restores the line as the program received it");
+    assert.deepEqual(seen.problems, []);
+    await page.close();
+  });
+
+  // The moment the program's script starts to run (it begins by setting c2_wasm_base64),
+  // the page's own script has run: the page shows the opening and takes lines, the
+  // program is not there yet.
+  test("shows the opening before the program is there, takes lines at once, and hands them over in order", async () => {
+    const before_program = (lines, another_opening) => {
+      window.c2_before = null;
+      if (another_opening) {
+        new MutationObserver((_, observer) => {
+          const log = document.getElementById("log");
+          if (log?.textContent.endsWith("U = ")) {
+            log.textContent = another_opening;
+            observer.disconnect();
+          }
+        }).observe(document, { childList: true, subtree: true, characterData: true });
+      }
+      Object.defineProperty(window, "c2_wasm_base64", {
+        configurable: true,
+        set(value) {
+          Object.defineProperty(window, "c2_wasm_base64", { value, writable: true });
+          const entry = document.getElementById("entry");
+          window.c2_before = { log: document.getElementById("log").textContent, program: typeof c2_program };
+          for (const line of lines) {
+            entry.value = line;
+            entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+          }
+          window.c2_before.field = entry.value;
+        },
+      });
+    };
+    const opening_of = (echoed) => echoed.slice(0, echoed.indexOf("U = ") + "U = ".length);
+    const cases = [
+      { name: "clean_run", language: "pl" },
+      { name: "unreadable_entries", language: "pl" },
+      { name: "en_clean_run", language: "en" },
+      { name: "clean_run", language: "pl", another_opening: "An older build's opening\nU = " },
+    ];
+    for (const { name, language, another_opening } of cases) {
+      const scenario = transcript(name);
+      const { page, seen } = await watched_page(browser);
+      await page.evaluateOnNewDocument(before_program, scenario.lines, another_opening);
+      await page.goto(`${page_url}?lang=${language}`);
+      await wait_for_state(page.mainFrame(), "key");
+      const before = await page.evaluate(() => window.c2_before);
+      const expected_before = { log: another_opening ?? opening_of(scenario.echoed), program: "undefined", field: "" };
+      assert.deepEqual(before, expected_before, `${name} in ${language}: the page before the program`);
+      assert.equal(await log_text(page), scenario.echoed, `${name} in ${language}: the transcript`);
+      await page.reload();
+      await wait_for_state(page.mainFrame(), "key");
+      assert.equal(await log_text(page), scenario.echoed, `${name} in ${language}: the transcript restored`);
+      assert.deepEqual(seen.problems, []);
+      await page.close();
+    }
+  });
+
   test("on a phone: no sideways scrolling, and a tap ends the session after the closing prompt", async () => {
     const { page } = await play("clean_run", { viewport: { width: 360, height: 640, isMobile: true, hasTouch: true } });
     const sideways = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
