@@ -152,6 +152,7 @@ export class Attempt {
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
     if (saved !== null && !goes_on(tab, saved, this.#launch.suspend_data)) {
+      this.#copy.attempt = "open";
       this.#resume(saved);
       return;
     }

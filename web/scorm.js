@@ -65,15 +65,9 @@ function tab_copy(key) {
   };
 }
 
-export function platform(page) {
-  const win = window;
-  const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
-  if (api === null) {
-    // Opened alone, it is the plain page; inside a frame, the platform expected to save.
-    if (win.parent !== win) page.notice("not_saved");
-    return tab_platform(page);
-  }
-
+// The platform's API, with every call guarded: an answer of "false" or a throw is said in
+// the console, and nothing is called after the finish.
+function guarded(api) {
   let finished = false;
   function call(name, ...args) {
     if (finished) return null;
@@ -94,24 +88,72 @@ export function platform(page) {
       return null;
     }
   }
-  const get = (element) => {
-    const value = call("LMSGetValue", element);
-    return value === null || value === undefined ? "" : String(value);
+  return {
+    call,
+    get(element) {
+      const value = call("LMSGetValue", element);
+      return value === null || value === undefined ? "" : String(value);
+    },
+    // Sets each value, then commits: what was refused, the commit's answer, how long it took.
+    send(values) {
+      const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
+      const began = Date.now();
+      const answer = call("LMSCommit", "");
+      return { refused: refused.map(({ element }) => element), answer, online: navigator.onLine, took: Date.now() - began };
+    },
+    finish() {
+      call("LMSFinish", "");
+      finished = true;
+    },
   };
+}
 
-  const initialized = accepted_answer(call("LMSInitialize", ""));
-  const count = Number.parseInt(get("cmi.interactions._count"), 10);
-  const launch = {
+// What the platform holds at launch.
+function launch_state(lms) {
+  const initialized = accepted_answer(lms.call("LMSInitialize", ""));
+  const count = Number.parseInt(lms.get("cmi.interactions._count"), 10);
+  const suspend_data = lms.get("cmi.suspend_data");
+  return {
     initialized,
-    entry: get("cmi.core.entry"),
-    status: get("cmi.core.lesson_status"),
-    mode: get("cmi.core.lesson_mode"),
-    suspend_data: get("cmi.suspend_data"),
+    entry: lms.get("cmi.core.entry"),
+    status: lms.get("cmi.core.lesson_status"),
+    mode: lms.get("cmi.core.lesson_mode"),
+    suspend_data,
+    saved: parse_kept(suspend_data),
     count: Number.isSafeInteger(count) && count > 0 ? count : 0,
   };
-  launch.saved = parse_kept(launch.suspend_data);
+}
+
+// Other tabs on the same attempt: the one launched first records; a later one hears of it
+// and records nothing. A launch waits claim_ms for an answer before it writes.
+function claim(name, attempt, apply) {
+  if (typeof BroadcastChannel !== "function") {
+    queueMicrotask(() => apply(attempt.alone(Date.now())));
+    return;
+  }
+  const me = { launched: Date.now(), id: Math.random() };
+  const older = (a, b) => a.launched < b.launched || (a.launched === b.launched && a.id < b.id);
+  const channel = new BroadcastChannel(name);
+  channel.onmessage = ({ data }) => {
+    if (data?.hello && attempt.records && older(me, data)) channel.postMessage({ recording: true, ...me });
+    if (data?.recording && attempt.records && older(data, me)) apply(attempt.other_tab());
+  };
+  channel.postMessage({ hello: true, ...me });
+  setTimeout(() => apply(attempt.alone(Date.now())), claim_ms);
+}
+
+export function platform(page) {
+  const win = window;
+  const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
+  if (api === null) {
+    // Opened alone, it is the plain page; inside a frame, the platform expected to save.
+    if (win.parent !== win) page.notice("not_saved");
+    return tab_platform(page);
+  }
+  const lms = guarded(api);
+  const launch = launch_state(lms);
   // For this activity and this student, in this tab.
-  const key = `c2_obliczenia.scorm:${win.location.origin}${win.location.pathname}:${get("cmi.core.student_id")}`;
+  const key = `c2_obliczenia.scorm:${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;
   const copy = tab_copy(key);
   const attempt = new Attempt({
     launch,
@@ -124,22 +166,12 @@ export function platform(page) {
     now: Date.now(),
   });
 
-  function send(values) {
-    const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
-    const began = Date.now();
-    const answer = call("LMSCommit", "");
-    return { refused: refused.map(({ element }) => element), answer, online: navigator.onLine, took: Date.now() - began };
-  }
-
   let timer = null;
   function apply(effects) {
     for (const effect of effects) {
-      if (effect.send) apply(attempt.sent(send(effect.send), Date.now()));
+      if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
       if (effect.tab) copy.write(effect.tab);
-      if (effect.finish) {
-        call("LMSFinish", "");
-        finished = true;
-      }
+      if (effect.finish) lms.finish();
       if (effect.wake !== undefined) {
         clearTimeout(timer);
         timer = setTimeout(() => {
@@ -159,22 +191,7 @@ export function platform(page) {
   const page_document = win.document;
   page_document.addEventListener("visibilitychange", () =>
     apply(page_document.visibilityState === "hidden" ? attempt.hidden(now()) : attempt.shown(now())));
-
-  // Other tabs on the same attempt: the one launched first records; a later one hears of it
-  // and records nothing. A launch waits claim_ms for an answer before it writes.
-  const me = { launched: now(), id: Math.random() };
-  const older = (a, b) => a.launched < b.launched || (a.launched === b.launched && a.id < b.id);
-  if (typeof BroadcastChannel === "function") {
-    const channel = new BroadcastChannel(`c2_obliczenia.attempt:${key}`);
-    channel.onmessage = ({ data }) => {
-      if (data?.hello && attempt.records && older(me, data)) channel.postMessage({ recording: true, ...me });
-      if (data?.recording && attempt.records && older(data, me)) apply(attempt.other_tab());
-    };
-    channel.postMessage({ hello: true, ...me });
-    setTimeout(() => apply(attempt.alone(now())), claim_ms);
-  } else {
-    queueMicrotask(() => apply(attempt.alone(now())));
-  }
+  claim(`c2_obliczenia.attempt:${key}`, attempt, apply);
   apply(attempt.opened());
 
   let painted = false;

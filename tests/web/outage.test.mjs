@@ -195,6 +195,23 @@ describe("the package when the student goes Back to a page the browser kept", ()
     await page.close();
   });
 
+  test("two tabs on one attempt: the second hears of the first and records nothing", async () => {
+    const host = hosts.beacon;
+    const learner = new_learner();
+    const scenario = transcript("diagnoses");
+    const first = await open_activity(host, learner);
+    await type_lines(first.page, first.frame, scenario.lines.slice(0, 3));
+    await wait_for_state(first.frame, "entry");
+    const second = await open_activity(host, learner);
+    await second.frame.waitForFunction(() => /otwarte także w innej karcie/.test(document.getElementById("status").textContent));
+    await type_lines(second.page, second.frame, ["30", "40", "50"]);
+    await type_lines(first.page, first.frame, scenario.lines.slice(3));
+    await wait_for_state(first.frame, "key");
+    await assert_completed(host, learner, scenario);
+    await second.page.close();
+    await first.page.close();
+  });
+
   for (const kind of both) {
     test(`the back/forward cache: leaving commits without finishing, coming back goes on (${kind})`, async () => {
       const host = hosts[kind];

@@ -93,6 +93,12 @@ describe("the course-platform package on a platform that saves synchronously", (
     await wait_for_state(first.frame, "entry");
     const shown = await log_text(first.frame);
     assert.ok(shown.endsWith("Lambda_min [pm] = "), shown.slice(-300));
+    // A busy machine makes commits slow, and slow commits are spaced: the last lines may wait
+    // a moment, and a frame removed at once may not send them (the browser refuses requests
+    // while a page goes, and a removed frame is never hidden first).
+    for (const until = Date.now() + 10000; platform.record("bartek").interactions.length < 1004 && Date.now() < until;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     await leave(first.page);
     const record = platform.record("bartek");
     const kept = record.cmi["cmi.suspend_data"];
