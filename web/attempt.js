@@ -140,13 +140,18 @@ export class Attempt {
     }
     this.phase = "claiming";
     if (finished_statuses.has(launch.status)) {
-      // A run after the completion: nothing to go on from.
+      // A run after the completion: nothing to go on from, and the tab knows the attempt
+      // finished, should this launch's page come back after Back.
+      this.#copy.attempt = "finished";
     } else if (belongs(tab, launch, saved, navigation)) {
       this.#resume_from_tab(tab, saved);
     } else if (saved !== null) {
       this.#resume(saved);
     }
-    if (fresh_statuses.has(launch.status)) this.#queue("cmi.core.lesson_status", "incomplete");
+    // An old launch state (after Back) of an attempt this tab has begun may say "not
+    // attempted" of one the platform holds as begun, or completed.
+    const old_state = navigation === "back_forward" && tab !== null;
+    if (fresh_statuses.has(launch.status) && !old_state) this.#queue("cmi.core.lesson_status", "incomplete");
   }
 
   #resume_from_tab(tab, saved) {

@@ -228,6 +228,17 @@ const cases = [
     assert.equal(back.notice, "result_already_saved");
     assert.ok(back.completed, "the finished run is shown");
   }],
+  // Found by the search: Back past a later launch reaches the first launch's page, which
+  // still says "not attempted".
+  ["Back to the first launch's page after a practice run keeps the completion", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    launch(world, world.current);
+    leave(world, world.current);
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    assert.equal(back.notice, "result_already_saved");
+  }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);
     world.current.page.type("1 1 1 1");
