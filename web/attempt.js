@@ -5,7 +5,8 @@
 // the shell (scorm.js) to carry out:
 //   {send: [{element, value}, ...]}  set these, then commit; the shell reports with sent()
 //   {finish: true}                   LMSFinish
-//   {tab: copy}                      keep this copy in the tab (kept.js's tab copy)
+//   {tab: copy}                      keep this copy in the tab (kept.js's tab copy); null
+//                                    drops the tab's copy
 //   {wake: ms}                       call tick() after this long (one wake at a time)
 // and a `notice` for the page's status line. Times are given in milliseconds, by the caller.
 //
@@ -110,6 +111,7 @@ export class Attempt {
   #queued = 0; // interactions below this number have been queued by this page
   #copy; // what the tab keeps
   #final_line_due = false; // the line that completed the run is still to come
+  #foreign_copy = false; // the tab's copy is another attempt's, to be dropped
 
   // launch: {initialized, entry, status, mode, suspend_data, saved (parse_kept of it), count}
   // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
@@ -126,6 +128,8 @@ export class Attempt {
     this.#run.base = launch.count;
     if (launch.mode === "browse" || launch.mode === "review") {
       this.phase = "passive";
+      // A preview of an attempt not begun says that the tab's copy is another attempt's.
+      this.#foreign_copy = tab !== null && !belongs(tab, launch, launch.saved, navigation);
       if (launch.mode === "browse" && (launch.status === "not attempted" || launch.status === "")) {
         // Otherwise the platform may take the finish of a preview for completion.
         this.#queue("cmi.core.lesson_status", "browsed");
@@ -178,6 +182,7 @@ export class Attempt {
   // The tab's copy as the launch leaves it: one that does not belong to this attempt is
   // replaced at once, so that no later launch takes it for this attempt's.
   opened() {
+    if (this.#foreign_copy) return [{ tab: null }];
     return this.records ? [{ tab: this.#copy }] : [];
   }
 

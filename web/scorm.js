@@ -51,6 +51,13 @@ function tab_copy(key) {
         return null;
       }
     },
+    drop() {
+      try {
+        sessionStorage.removeItem(key);
+      } catch {
+        // nothing kept anyway
+      }
+    },
     write(copy) {
       const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
       for (const form of [copy, shortened]) {
@@ -171,6 +178,7 @@ export function platform(page) {
     for (const effect of effects) {
       if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
       if (effect.tab) copy.write(effect.tab);
+      if (effect.tab === null) copy.drop();
       if (effect.finish) lms.finish();
       if (effect.wake !== undefined) {
         clearTimeout(timer);

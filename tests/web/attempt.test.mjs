@@ -239,6 +239,19 @@ const cases = [
     const back = launch(world, world.current, { navigation: "back_forward" });
     assert.equal(back.notice, "result_already_saved");
   }],
+  // Found by the search: a preview that does not replace the tab's copy leaves it to be
+  // taken for the new attempt once another tab has begun it.
+  ["a preview of a new attempt drops the tab's copy of the old one", "moodle", (world) => {
+    world.current.page.type("1");
+    leave(world, world.current);
+    world.new_attempt();
+    launch(world, world.current, { mode: "browse" });
+    world.current = world.open_tab();
+    launch(world, world.current);
+    leave(world, world.current);
+    leave(world, world.tabs[0]);
+    assert.equal(launch(world, world.tabs[0]).restored, null);
+  }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);
     world.current.page.type("1 1 1 1");
