@@ -8,7 +8,8 @@
 
 A mutant swaps a comparison (< <=, > >=, == !=), a logical operator (&& ||), an additive
 operator (+ -), a truth value (true false), or adds one to an integer literal. Comments,
-string and character literals and preprocessor lines are left alone, and so are the angle
+string and character literals, preprocessor lines and the "= 0" of a pure virtual function
+are left alone, and so are the angle
 brackets of templates: a comparison is written with a blank before its operator, a
 template argument list without.
 """
@@ -44,7 +45,9 @@ def mutants(path):
     source = open(path, encoding="utf-8").read()
     for match in TOKEN.finditer(source):
         kind, text = match.lastgroup, match.group()
-        if kind == "number":
+        if kind == "number" and re.match(r"\s*;", source[match.end():]) and re.search(r"\)[\s\w]*=\s*$", source[:match.start()]):
+            to = None  # "= 0;" after a declaration: a pure virtual function
+        elif kind == "number":
             to = integer_plus_one(text)
         elif kind == "op" and text in ("<", ">") and not source[match.start() - 1].isspace():
             to = None

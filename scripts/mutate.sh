@@ -35,7 +35,8 @@ fi
 build() { cmake --build --preset test -j "$jobs" >/dev/null 2>&1; }
 # The test preset's tests: ctest runs each test of this binary on its own; the binary alone
 # runs the same tests, and stops at the first failure.
-run_tests() { timeout 300 build/test/tests/c2_tests --gtest_brief=1 --gtest_fail_fast >/dev/null 2>&1; }
+# (In a subshell of its own, which says nothing when a mutant crashes the tests.)
+run_tests() { (timeout 300 build/test/tests/c2_tests --gtest_brief=1 --gtest_fail_fast; exit $?) >/dev/null 2>&1; }
 
 kept=$(mktemp)
 mutated=""
