@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Reading{"abc def ghi\n42\n", "bad 42"}, Reading{"+\n", "bad"}, Reading{"-\n", "bad"},
                     Reading{".\n", "bad"}, Reading{"+.\n", "bad"}, Reading{"-.e5\n", "bad"},
                     Reading{"nan\n", "bad"}, Reading{"inf\n", "bad"}, Reading{"-inf\n", "bad"},
-                    Reading{"NaN\n", "bad"}, Reading{std::string("\0\0\n1\n", 5), "bad 1"},
+                    Reading{"NaN\n", "bad"}, Reading{std::string("\0\0\n1\n", 5), "bad 1"}, Reading{"\x01\n2\n", "bad 2"},
                     Reading{"\xff\xfe\xc5\n2\n", "bad 2"}, Reading{"--5\n", "bad"}, Reading{"+-5\n", "bad"}));
 
 INSTANTIATE_TEST_SUITE_P(
