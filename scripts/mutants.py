@@ -9,9 +9,8 @@
 A mutant swaps a comparison (< <=, > >=, == !=), a logical operator (&& ||), an additive
 operator (+ -), a truth value (true false), or adds one to an integer literal. Comments,
 string and character literals, preprocessor lines and the "= 0" of a pure virtual function
-are left alone, and so are the angle
-brackets of templates: a comparison is written with a blank before its operator, a
-template argument list without.
+are left alone, and so are the angle brackets of templates: a comparison is written with a
+blank before its operator, a template argument list without.
 """
 
 import random
