@@ -1,8 +1,8 @@
 #include "console/entry_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -69,11 +69,10 @@ public:
         *std::to_chars(end, text.data() + text.size() - 1, exponent_).ptr = '\0';
         // The C library rounds to nearest; the numeric locale is never changed, and the
         // text holds only digits and an exponent anyway.
-        errno = 0;
         const float magnitude = std::strtof(text.data(), nullptr);
-        // Out of range upwards is beyond single precision; downwards, strtof has already
-        // given the nearest subnormal or zero.
-        if (errno == ERANGE && order > 0) return false;
+        // Out of range upwards (infinity) is beyond single precision; downwards, strtof has
+        // already given the nearest subnormal or zero.
+        if (std::isinf(magnitude)) return false;
         result = negative ? -magnitude : magnitude;
         return true;
     }

@@ -26,9 +26,14 @@ inline constexpr Range Theta_beta_degrees{6.0, 7.0};
 // A K-beta answer in this range is a K-alpha angle typed in its place.
 inline constexpr Range Theta_beta_looks_like_alfa{7.0, 7.9};
 
+// What the complaints about a wrong result ask for: 4 decimal places (wrong_4_places), or
+// photon energies to 1 eV (wrong_1_eV). A result given so is well within its tolerance.
+inline constexpr int asked_decimal_places = 4;
+inline constexpr int asked_eV = 1;
+
 // Result tolerances: the largest accepted distance from the expected value, which is
-// computed from the student's own earlier answers. The complaint asks for 4 decimal places
-// (wrong_4_places) or for 1 eV (wrong_1_eV); these are the distances actually accepted.
+// computed from the student's own earlier answers; these are the distances actually
+// accepted.
 inline constexpr double lambda_min_tolerance_pm = 0.008;
 inline constexpr double d_tolerance_pm = 0.008;
 // The two line wavelengths, and their photon energies in femtojoules, are held tighter.

@@ -160,11 +160,25 @@ TEST(events, report_an_entry_too_long_to_hold_as_the_number_it_gave)
     EXPECT_EQ(42, dialogue.ask_integer(Quantity::Z, Text::label_Z, Text::nl2));
     dialogue.judged(true, std::int32_t{42});
     const std::vector<std::string> judged{"judged d 31.5 accepted", "judged d 0.125 accepted", "judged Z 42 correct 42"};
-    std::vector<std::string> heard;
-    for (const std::string& line : run.heard().lines) {
-        if (line.starts_with("judged")) heard.push_back(line);
+    EXPECT_EQ(judged, run.heard().only("judged"));
+}
+
+// A page hears the expected value in as few significant digits as give back the same
+// float: from six up to the nine that some floats need.
+TEST(events, give_the_expected_value_in_the_fewest_digits_that_read_back_the_same)
+{
+    const std::vector<std::pair<float, std::string>> cases{
+        {40.0f, "40"},           {0.1f, "0.1"},           {382.1465f, "382.1465"},
+        {16777216.0f, "16777216"}, {100.000015f, "100.000015"}, {13313.0205f, "13313.0205"},
+        // Six digits read back this float (a tie, rounded to even); seven would say 8.600001e+09.
+        {8600000512.0f, "8.6e+09"}};
+    for (const auto& [value, digits] : cases) {
+        InMemoryDialogue run("1\n");
+        run.dialogue().ask(Quantity::Lambda_min, Text::label_Lambda_min, Text::nl2);
+        run.dialogue().judged(false, value);
+        EXPECT_EQ(std::vector<std::string>{"judged Lambda_min 1 wrong " + digits}, run.heard().only("judged"))
+            << "for the float " << std::hexfloat << static_cast<double>(value);
     }
-    EXPECT_EQ(judged, heard);
 }
 
 }  // namespace

@@ -54,6 +54,18 @@ TEST(encoder, writes_a_character_the_encoding_lacks_as_a_question_mark)
     EXPECT_EQ("?", encoded("\xc5", OutputEncoding::iso_8859_2)) << "a sequence cut short";
 }
 
+// The length of a UTF-8 sequence by its first byte, at each edge of the ranges; a
+// continuation byte in first place is taken alone.
+TEST(utf8_sequence_length, follows_the_lead_byte)
+{
+    const std::pair<unsigned char, std::size_t> table[] = {
+        {0x00, 1}, {0x7F, 1}, {0x80, 1}, {0xBF, 1}, {0xC0, 2}, {0xC5, 2},
+        {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4}, {0xFF, 4}};
+    for (const auto& [lead, length] : table) {
+        EXPECT_EQ(length, console::utf8_sequence_length(lead)) << "for the lead byte " << static_cast<int>(lead);
+    }
+}
+
 TEST(codeset, chooses_the_encoding)
 {
     const std::pair<const char*, OutputEncoding> table[] = {

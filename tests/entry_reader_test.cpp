@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Reading{"abc def ghi\n42\n", "bad 42"}, Reading{"+\n", "bad"}, Reading{"-\n", "bad"},
                     Reading{".\n", "bad"}, Reading{"+.\n", "bad"}, Reading{"-.e5\n", "bad"},
                     Reading{"nan\n", "bad"}, Reading{"inf\n", "bad"}, Reading{"-inf\n", "bad"},
-                    Reading{"NaN\n", "bad"}, Reading{std::string("\0\0\n1\n", 5), "bad 1"},
+                    Reading{"NaN\n", "bad"}, Reading{std::string("\0\0\n1\n", 5), "bad 1"}, Reading{"\x01\n2\n", "bad 2"},
                     Reading{"\xff\xfe\xc5\n2\n", "bad 2"}, Reading{"--5\n", "bad"}, Reading{"+-5\n", "bad"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading{"0." + many_zeros + "1e1001\n", "1"}, Reading{"1" + many_zeros + "e-1000\n", "1"},
                     Reading{many_zeros + "7.5\n", "7.5"}, Reading{"1" + many_zeros + "\n", "bad"}));
 
+// The largest float written out, and the halfway point to the next power of two, from
+// which on a number rounds beyond single precision; below, halfway to the smallest
+// subnormal float, from which on a number rounds up to it rather than to zero.
+INSTANTIATE_TEST_SUITE_P(
+    range_edges, RealEntries,
+    testing::Values(Reading{"340282346638528859811704183484516925440\n", "3.4028235e+38"},
+                    Reading{"340282356779733661637539395458142568447\n", "3.4028235e+38"},
+                    Reading{"340282356779733661637539395458142568448\n", "bad"},
+                    Reading{"-340282356779733661637539395458142568448\n", "bad"},
+                    Reading{"3.4028235677973366e38\n", "3.4028235e+38"}, Reading{"3.4028235677973367e38\n", "bad"},
+                    Reading{"7.1e-46\n", "1e-45"}, Reading{"-7.1e-46\n", "-1e-45"}, Reading{"7e-46\n", "0"}));
+
 // 16777217 lies exactly halfway between two floats; any digit beyond it, however far
 // away, decides the rounding.
 INSTANTIATE_TEST_SUITE_P(
@@ -103,6 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Reading{"16777217\n", "16777216"}, Reading{"16777217." + many_zeros + "1\n", "16777218"},
                     Reading{"16777216.99999999\n", "16777216"}, Reading{"34.50000001\n", "34.5"},
                     Reading{"35.1\n", "35.1"}));
+
+// Past the digits the reader keeps, only a digit other than zero moves a number off a tie,
+// and a number of any length keeps no more digits than it has room for.
+INSTANTIATE_TEST_SUITE_P(
+    long_mantissa, RealEntries,
+    testing::Values(Reading{"16777217." + many_zeros + "\n", "16777216"},
+                    Reading{"16777217" + many_zeros + "e-1000\n", "16777216"},
+                    Reading{"16777217" + many_zeros + "1e-1001\n", "16777218"},
+                    Reading{"1." + std::string(130, '3') + "\n", "1.3333334"},
+                    Reading{"0." + std::string(300, '9') + "\n", "1"}));
+
+// The reader takes its input in pieces of 4096 bytes: entries that go on past the first
+// piece, and one that straddles the seam, are read whole.
+std::string repeated(const std::string& text, std::size_t times)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < times; ++i) joined += text;
+    return joined;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    long_input, RealEntries,
+    testing::Values(Reading{repeated("7.25 ", 1000) + "\n", repeated("7.25 ", 999) + "7.25"},
+                    Reading{std::string(4094, ' ') + "34.5\n", "34.5"}));
 
 class IntegerEntries : public testing::TestWithParam<Reading> {};
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/texts.h"
+#include "options.h"
 #include "program_runner.h"
 
 namespace {
@@ -38,20 +40,22 @@ TEST_P(Options, choose_what_the_program_does)
     if (line.errors_start.empty()) {
         EXPECT_EQ("", run.errors);
     } else {
-        EXPECT_EQ(line.errors_start + "\nPomoc / help: c2_obliczenia --help\n", run.errors);
+        EXPECT_EQ(line.errors_start + "\n" + std::string(usage_hint()), run.errors);
     }
 }
+
+std::string banner(console::Language language) { return std::string(text_of(console::Text::title, language)); }
 
 INSTANTIATE_TEST_SUITE_P(
     command_line, Options,
     testing::Values(
         // With no input the run ends at the first question: the banner shows the language.
-        CommandLine{{}, 1, "Program weryfikujący", ""},
-        CommandLine{{"--lang=pl"}, 1, "Program weryfikujący", ""},
-        CommandLine{{"--lang=en"}, 1, "Program checking the calculations", ""},
-        CommandLine{{"--help"}, 0, "Użycie / usage: c2_obliczenia [--lang=pl|--lang=en]\n", ""},
-        CommandLine{{"--lang=en", "--help"}, 0, "Użycie / usage:", ""},
-        CommandLine{{"--version"}, 0, "c2_obliczenia 1.0\n", ""},
+        CommandLine{{}, 1, banner(console::Language::pl), ""},
+        CommandLine{{"--lang=pl"}, 1, banner(console::Language::pl), ""},
+        CommandLine{{"--lang=en"}, 1, banner(console::Language::en), ""},
+        CommandLine{{"--help"}, 0, std::string(usage_text()), ""},
+        CommandLine{{"--lang=en", "--help"}, 0, std::string(usage_text()), ""},
+        CommandLine{{"--version"}, 0, "c2_obliczenia " C2_VERSION "\n", ""},
         CommandLine{{"--lang=xx"}, 2, "", "c2_obliczenia: unknown language: xx (pl, en)"},
         CommandLine{{"--lang="}, 2, "", "c2_obliczenia: unknown language:  (pl, en)"},
         CommandLine{{"--colour"}, 2, "", "c2_obliczenia: unknown option: --colour"},

@@ -18,13 +18,34 @@
 
 #include <gtest/gtest.h>
 
+#include "console/texts.h"
 #include "program_runner.h"
 
 namespace {
 
+using console::Text;
 using std::chrono::milliseconds;
 
-const std::string closing_prompt = "Naciśnij dowolny klawisz aby zamknąć program. ";
+// A catalogue text as a terminal shows it: each line end as a carriage return and a line feed.
+std::string on_screen(Text key)
+{
+    std::string shown;
+    for (const char c : console::text_of(key)) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
+// The first line of a text, without its line end and trailing blanks.
+std::string first_line(Text key)
+{
+    const std::string_view text = console::text_of(key);
+    const std::string_view line = text.substr(0, text.find('\n'));
+    return std::string(line.substr(0, line.find_last_not_of(' ') + 1));
+}
+
+const std::string closing_prompt = on_screen(Text::press_any_key);
 
 class ProgramOnTerminal : public testing::Test {
 protected:
@@ -165,7 +186,9 @@ TEST_F(ProgramOnTerminal, echoes_entries_on_the_label_line_and_waits_for_one_sil
     type_clean_run("42 5\n7\n");
     ASSERT_TRUE(read_until(closing_prompt)) << screen_;
     EXPECT_NE(std::string::npos, screen_.find("U = 31\r\n\r\nTheta_d = 3.0\r\n")) << screen_;
-    EXPECT_NE(std::string::npos, screen_.find("Lambda_min [pm] = 40\r\n\r\n\r\nZgadza się.")) << screen_;
+    EXPECT_NE(std::string::npos,
+              screen_.find(on_screen(Text::label_Lambda_min) + "40\r\n" + on_screen(Text::nl2) + on_screen(Text::correct)))
+        << screen_;
 
     ASSERT_TRUE(waiting_for_a_key()) << "the terminal was not switched to single keys without echo";
     EXPECT_EQ(-1, exit_status_within(milliseconds(500))) << "keys typed ahead ended the wait";
@@ -202,8 +225,7 @@ TEST_F(ProgramOnTerminal, ctrl_d_at_a_question_ends_the_program_with_status_1)
     ASSERT_TRUE(read_until("U = ")) << screen_;
     type("\x04");
     EXPECT_EQ(1, exit_status_within(milliseconds(5000)));
-    EXPECT_NE(std::string::npos, screen_.find("U = \r\nDane wejściowe się skończyły - program kończy pracę.\r\n"))
-        << screen_;
+    EXPECT_NE(std::string::npos, screen_.find(on_screen(Text::label_U) + on_screen(Text::input_ended))) << screen_;
     expect_mode_restored();
 }
 
@@ -227,10 +249,8 @@ TEST_F(WindowsConsole, shows_polish_letters_and_waits_for_a_key)
     ASSERT_TRUE(read_until("U =", 1, milliseconds(60000))) << screen_;
     ASSERT_TRUE(waiting_for_a_key()) << "Wine's console did not take the terminal";
     type_clean_run("42\r", " =", "\r", milliseconds(60000));
-    ASSERT_TRUE(read_until("Naciśnij dowolny klawisz aby zamknąć program.", 1, milliseconds(30000))) << screen_;
-    for (const char* line : {"Program weryfikujący poprawność obliczeń do ćwiczenia nr 2 - Rentgenografia",
-                             "Zgadza się. Przechodzimy zatem do energii w femtodżulach (10^-15 [J])",
-                             "BRAWO! Teraz postępuj zgodnie z dalszymi instrukcjami na platformie."}) {
+    ASSERT_TRUE(read_until(first_line(Text::press_any_key), 1, milliseconds(30000))) << screen_;
+    for (const std::string& line : {first_line(Text::title), first_line(Text::correct_to_fJ), first_line(Text::bravo)}) {
         EXPECT_NE(std::string::npos, screen_.find(line)) << "missing \"" << line << "\" in:\n" << screen_;
     }
     EXPECT_EQ(-1, exit_status_within(milliseconds(1500))) << "the program did not wait for the key";

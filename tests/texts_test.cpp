@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/quantity.h"
+
 namespace {
 
 using console::Text;
@@ -32,13 +34,15 @@ TEST(catalogue, every_text_is_there_in_utf8)
     }
 }
 
-TEST(catalogue, entry_labels_leave_the_cursor_after_an_equals_sign)
+TEST(catalogue, each_quantitys_label_starts_with_its_id_and_leaves_the_cursor_after_an_equals_sign)
 {
-    for (const Text label : {Text::label_U, Text::label_Theta_d, Text::label_Theta_alfa, Text::label_Theta_beta,
-                             Text::label_Lambda_min, Text::label_d, Text::label_Lambda_alfa, Text::label_Lambda_beta,
-                             Text::label_EJ_alfa, Text::label_EJ_beta, Text::label_E_alfa, Text::label_E_beta,
-                             Text::label_Z}) {
-        EXPECT_TRUE(text_of(label).ends_with(" = ")) << "label \"" << text_of(label) << "\"";
+    for (const console::QuantityRow& row : console::quantity_table) {
+        for (std::size_t language = 0; language < console::language_count; ++language) {
+            const std::string_view label = text_of(row.label, static_cast<console::Language>(language));
+            EXPECT_TRUE(label.starts_with(row.id) && label.ends_with(" = "))
+                << "expected the label of " << row.id << " to start with its id and end with \" = \", came \"" << label
+                << '"';
+        }
     }
 }
 
