@@ -12,9 +12,11 @@ import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
 
 const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
+/** @param {string} path */
 const read = (path) => readFileSync(path, "utf8");
 
 // Inside a <script> element, "</script" would end it early.
+/** @param {string} code */
 const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 
 // The page's modules, each in a function of its own, in an order where every module comes
@@ -24,9 +26,12 @@ const import_line = /^import \{([^}]*)\} from "\.\/([\w.]+\.js)";$/gm;
 const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
 const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
 
+/** @param {string[]} entries */
 function bundle(entries) {
-  const sources = new Map(); // in order: each after the modules it imports
+  /** @type {Map<string, string>} in order: each after the modules it imports */
+  const sources = new Map();
   const visiting = new Set();
+  /** @param {string} name */
   function visit(name) {
     if (sources.has(name)) return;
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
@@ -40,7 +45,7 @@ function bundle(entries) {
     .map(([name, code]) => {
       const names = [...code.matchAll(exported_name)].map((match) => match[1]);
       const body = code
-        .replace(import_line, (_, list, from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
+        .replace(import_line, (_, /** @type {string} */ list, /** @type {string} */ from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
         .replace(export_word, "");
       if (/^\s*(import|export)\b/m.test(body)) throw new Error(`${name}: an import or export of a form not understood`);
       return `modules[${JSON.stringify(name)}] = (() => {\n${body}\nreturn { ${names.join(", ")} };\n})();`;
@@ -55,14 +60,23 @@ const page =
 
 // Everything the program writes before it first reads, in `language`. Its read never
 // resolves: the program is left waiting there, and the process ends without it.
+/**
+ * @param {string} language
+ * @returns {Promise<string>}
+ */
 async function opening(language) {
+  /** @type {typeof globalThis.c2_program} */
   const c2_program = createRequire(import.meta.url)(resolve(program_js));
   const decoder = new TextDecoder("utf-8");
   let written = "";
-  let first_read;
+  /** @type {(text: string) => void} */
+  let first_read = () => {};
+  /** @type {Promise<string>} */
   const asked = new Promise((resolve) => (first_read = resolve));
+  /** @type {C2Page} */
   const page = {
     options: [`--lang=${language}`],
+    /** @param {Uint8Array} bytes */
     write: (bytes) => (written += decoder.decode(bytes, { stream: true })),
     read: () => {
       first_read(written);
@@ -74,6 +88,7 @@ async function opening(language) {
   program.ccall("main", "number", [], [], { async: true });
   return asked;
 }
+/** @param {string} text */
 const html_text = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
 const wasm = readFileSync(program_wasm).toString("base64");
@@ -89,14 +104,16 @@ const template = read(join(page_dir, "page.html"));
 const found = new Set();
 const html = template.replace(/\/\*(opening_pl|opening_en|style|program|page)\*\//g, (marker, name) => {
   found.add(name);
-  return parts[name];
+  return parts[/** @type {keyof typeof parts} */ (name)];
 });
 if (found.size !== Object.keys(parts).length) throw new Error(`page.html lacks one of ${Object.keys(parts).map((name) => `/*${name}*/`).join(", ")}`);
 
 // The page's own policy: nothing but its own inline scripts and style, each allowed by its
 // hash, and the compiling of its WebAssembly. No request of any kind, no other script, no
 // handler in an attribute, no eval. Inline SVG (the figures) needs no image source.
+/** @param {string} text */
 const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+/** @param {string} tag */
 const contents = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((match) => match[1]);
 const policy = [
   "default-src 'none'",

@@ -1,4 +1,5 @@
-// The page's own words, in each language; the program's are in its catalogue.
+// The page's own words, in each language; the program's are in its catalogue. The
+// languages are the program's own (its --lang=), the first its default.
 // Keys that a platform may give as a notice are among them (not_saved, result_waiting,
 // result_saved, preview, review, result_already_saved, other_tab, not_all_saved, not_kept).
 export const words = {
@@ -57,3 +58,22 @@ export const words = {
     switched: "Switched to English; the current question: {question}.",
   },
 };
+
+/** @typedef {keyof typeof words} Language */
+/** @typedef {keyof typeof words.pl} Word */
+/** @typedef {Record<Word, string>} Words */
+
+/** @type {Language[]} the page's languages, the default first */
+export const languages = /** @type {Language[]} */ (Object.keys(words));
+
+/**
+ * The language a code names, or the default.
+ * @param {string | null} code
+ * @returns {Language}
+ */
+export const language_of = (code) => languages.find((language) => language === code) ?? languages[0];
+
+// Every language has every word: a check when the page is type-checked.
+/** @type {Record<Language, Words>} */
+const every_word = words;
+void every_word;

@@ -161,9 +161,9 @@ describe("the page for every student", () => {
       new MutationObserver((records) => {
         for (const record of records) {
           if (!parsed) continue;
-          const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+          const target = /** @type {Element | null} */ (record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement);
           const region = target?.closest(live);
-          const text = record.type === "characterData" ? record.target.data : [...record.addedNodes].map((n) => n.textContent).join("");
+          const text = record.type === "characterData" ? /** @type {CharacterData} */ (record.target).data : [...record.addedNodes].map((n) => n.textContent).join("");
           if (region && text) window.c2_heard.push([region.id, text]);
         }
       }).observe(document, { childList: true, subtree: true, characterData: true });
@@ -183,6 +183,7 @@ describe("the page for every student", () => {
     };
     const answer = (line) => () => type_lines(page, page.mainFrame(), [line]);
     const press = (id) => () => page.click(id);
+    /** @type {[string, () => Promise<unknown>, {log?: string, status?: string, said?: string}][]} */
     const steps = [
       ["switch at the first question", press("#lang-en"), { said: words.en.switched.replace("{question}", "U") }],
       ["an answer", answer("31"), { log: "new" }],
@@ -236,7 +237,7 @@ describe("the page for every student", () => {
     // Wrong answers to the first result: each is written back with a complaint.
     const per_number = async (count) =>
       page.evaluate(async (n) => {
-        const entry = document.getElementById("entry");
+        const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
         const screen = document.getElementById("screen");
         const started = performance.now();
         entry.value = Array(n).fill("1.5").join(" ");
@@ -257,7 +258,7 @@ describe("the page for every student", () => {
     // The milliseconds until the program asks again after a line of `megabytes` of letters.
     const paste = (megabytes) =>
       page.evaluate(async (n) => {
-        const entry = document.getElementById("entry");
+        const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
         const screen = document.getElementById("screen");
         const started = performance.now();
         entry.value = "x".repeat(n << 20);

@@ -108,7 +108,7 @@ export async function axe_violations(page) {
 export async function submit_lines(frame, lines) {
   await frame.evaluate(async (all) => {
     const screen = document.getElementById("screen");
-    const entry = document.getElementById("entry");
+    const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
     for (const line of all) {
       while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
       entry.value = line;

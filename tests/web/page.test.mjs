@@ -163,7 +163,7 @@ describe("the browser edition", () => {
         configurable: true,
         set(value) {
           Object.defineProperty(window, "c2_wasm_base64", { value, writable: true });
-          const entry = document.getElementById("entry");
+          const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
           window.c2_before = { log: document.getElementById("log").textContent, program: typeof c2_program };
           for (const line of lines) {
             entry.value = line;
