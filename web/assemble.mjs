@@ -10,6 +10,7 @@ import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
+import { languages, words } from "./words.js";
 
 const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
 /** @param {string} path */
@@ -91,10 +92,18 @@ async function opening(language) {
 /** @param {string} text */
 const html_text = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
+// The default language's opening is in the log; each other one waits in a <template>.
+const [first_language, ...other_languages] = languages;
+const openings = [];
+for (const language of other_languages) openings.push(`<template id="opening-${language}">${html_text(await opening(language))}</template>`);
+const buttons = languages.map((language) =>
+  `<button type="button" id="lang-${language}" lang="${language}" aria-pressed="${language === first_language}">${html_text(words[language].name)}</button>`);
+
 const wasm = readFileSync(program_wasm).toString("base64");
 const parts = {
-  opening_pl: html_text(await opening("pl")),
-  opening_en: html_text(await opening("en")),
+  languages: buttons.join(""),
+  opening: html_text(await opening(first_language)),
+  openings: openings.join("\n"),
   style: read(join(page_dir, "page.css")),
   program: inline_script(`var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`),
   page: inline_script(page),
@@ -102,7 +111,7 @@ const parts = {
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
 const found = new Set();
-const html = template.replace(/\/\*(opening_pl|opening_en|style|program|page)\*\//g, (marker, name) => {
+const html = template.replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
   found.add(name);
   return parts[/** @type {keyof typeof parts} */ (name)];
 });

@@ -4,6 +4,7 @@
 // result_saved, preview, review, result_already_saved, other_tab, not_all_saved, not_kept).
 export const words = {
   pl: {
+    name: "Polski", // the language's button
     title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
     log: "Przebieg sprawdzianu",
     hint: "liczba z kropką dziesiętną, Enter zatwierdza",
@@ -31,6 +32,7 @@ export const words = {
     switched: "Przełączono na polski; bieżące pytanie: {question}.",
   },
   en: {
+    name: "English",
     title: "Calculation check – exercise no. 2, X-ray spectrometry",
     log: "Transcript of the check",
     hint: "a number with a decimal point, Enter submits",
