@@ -4,17 +4,27 @@
 // The program's opening, up to its first question, is run here under Node in each language
 // and written into the HTML, so that it shows before the program has even started.
 //   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [PLATFORM.js]
+//     [--depfile=FILE [--depfile-target=PATH]]
 // PLATFORM.js is the module whose platform() keeps the student's work and hears the run:
 // tab_platform.js (the default: the browser tab) or scorm.js (the course platform).
+// --depfile writes, in make's syntax, every file this run read, as what PATH (the
+// output by default) depends on: the build knows the page's modules without a list.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { languages, words } from "./words.js";
 
-const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
+const options = new Map(process.argv.slice(2).filter((arg) => arg.startsWith("--")).map((arg) => /** @type {[string, string]} */ (arg.split(/=(.*)/s, 2))));
+const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+
+// Every file read, for the depfile: this script and what it imports, then what it reads.
+const read_files = new Set([fileURLToPath(import.meta.url), fileURLToPath(new URL("./words.js", import.meta.url))]);
 /** @param {string} path */
-const read = (path) => readFileSync(path, "utf8");
+const read_bytes = (path) => (read_files.add(resolve(path)), readFileSync(path));
+/** @param {string} path */
+const read = (path) => (read_files.add(resolve(path)), readFileSync(path, "utf8"));
 
 // Inside a <script> element, "</script" would end it early.
 /** @param {string} code */
@@ -85,7 +95,7 @@ async function opening(language) {
     },
     wait_for_key: () => new Promise(() => {}),
   };
-  const program = await c2_program({ c2_page: page, wasmBinary: readFileSync(program_wasm) });
+  const program = await c2_program({ c2_page: page, wasmBinary: read_bytes(program_wasm) });
   program.ccall("main", "number", [], [], { async: true });
   return asked;
 }
@@ -99,7 +109,7 @@ for (const language of other_languages) openings.push(`<template id="opening-${l
 const buttons = languages.map((language) =>
   `<button type="button" id="lang-${language}" lang="${language}" aria-pressed="${language === first_language}">${html_text(words[language].name)}</button>`);
 
-const wasm = readFileSync(program_wasm).toString("base64");
+const wasm = read_bytes(program_wasm).toString("base64");
 const parts = {
   languages: buttons.join(""),
   opening: html_text(await opening(first_language)),
@@ -134,3 +144,11 @@ const policy = [
 const marker = '<meta http-equiv="Content-Security-Policy">';
 if (!html.includes(marker)) throw new Error(`page.html lacks ${marker}`);
 writeFileSync(output, html.replace(marker, `<meta http-equiv="Content-Security-Policy" content="${policy}">`));
+
+const depfile = options.get("--depfile");
+if (depfile) {
+  /** @param {string} path */
+  const make_path = (path) => path.replace(/([ #\\])/g, "\\$1").replace(/\$/g, "$$$$");
+  const target = options.get("--depfile-target") ?? output;
+  writeFileSync(depfile, `${make_path(resolve(target))}: ${[...read_files].map(make_path).join(" \\\n  ")}\n`);
+}
