@@ -36,6 +36,10 @@ const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 const import_line = /^import \{([^}]*)\} from "\.\/([\w.]+\.js)";$/gm;
 const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
 const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
+// The JSDoc types are for the checker, not the browser: left out of the page, they cost no
+// bytes. A comment of its own lines goes with its lines.
+const jsdoc_lines = /^[ \t]*\/\*\*[\s\S]*?\*\/[ \t]*\n/gm;
+const jsdoc = /\/\*\*[\s\S]*?\*\/ ?/g;
 
 /** @param {string[]} entries */
 function bundle(entries) {
@@ -47,7 +51,7 @@ function bundle(entries) {
     if (sources.has(name)) return;
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
     visiting.add(name);
-    const code = read(join(page_dir, name));
+    const code = read(join(page_dir, name)).replace(jsdoc_lines, "").replace(jsdoc, "");
     for (const [, , from] of code.matchAll(import_line)) visit(from);
     sources.set(name, code);
   }
