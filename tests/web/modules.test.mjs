@@ -11,7 +11,7 @@ import { as_typed } from "../../web/pasted.js";
 import { Run } from "../../web/run.js";
 import { TypedBytes } from "../../web/typed_bytes.js";
 import { languages } from "../../web/words.js";
-import { root, transcript } from "./browser.mjs";
+import { complaint_in, root, transcript } from "./browser.mjs";
 
 describe("the kept-work format", () => {
   test("gives back what it kept, and refuses what is not its own", (t) => {
@@ -156,8 +156,8 @@ describe("a run of the program under Node, as the page drives it", () => {
       "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
     const refusals = heard.events.filter((e) => e.kind === "refused").map((e) => [e.quantity, e.complaint.trim()]);
     assert.deepEqual(refusals, [
-      ["U", "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5"],
-      ["U", "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie"],
+      ["U", complaint_in("unreadable_entries", "abc")],
+      ["U", complaint_in("measurement_complaints", "50")],
     ]);
     const judged = heard.events.filter((e) => e.kind === "judged").map((e) => `${e.quantity} ${e.entry} ${e.verdict}`);
     assert.deepEqual(judged.slice(0, 2), ["U 31 accepted", "Theta_d 3.0 accepted"]);
