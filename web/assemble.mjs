@@ -4,17 +4,30 @@
 // The program's opening, up to its first question, is run here under Node in each language
 // and written into the HTML, so that it shows before the program has even started.
 //   node assemble.mjs PAGE_DIR PROGRAM.js PROGRAM.wasm OUTPUT.html [PLATFORM.js]
+//     [--depfile=FILE [--depfile-target=PATH]]
 // PLATFORM.js is the module whose platform() keeps the student's work and hears the run:
 // tab_platform.js (the default: the browser tab) or scorm.js (the course platform).
+// --depfile writes, in make's syntax, every file this run read, as what PATH (the
+// output by default) depends on: the build knows the page's modules without a list.
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { languages, words } from "./words.js";
 
-const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2);
-const read = (path) => readFileSync(path, "utf8");
+const options = new Map(process.argv.slice(2).filter((arg) => arg.startsWith("--")).map((arg) => /** @type {[string, string]} */ (arg.split(/=(.*)/s, 2))));
+const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
+
+// Every file read, for the depfile: this script and what it imports, then what it reads.
+const read_files = new Set([fileURLToPath(import.meta.url), fileURLToPath(new URL("./words.js", import.meta.url))]);
+/** @param {string} path */
+const read_bytes = (path) => (read_files.add(resolve(path)), readFileSync(path));
+/** @param {string} path */
+const read = (path) => (read_files.add(resolve(path)), readFileSync(path, "utf8"));
 
 // Inside a <script> element, "</script" would end it early.
+/** @param {string} code */
 const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 
 // The page's modules, each in a function of its own, in an order where every module comes
@@ -23,15 +36,22 @@ const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 const import_line = /^import \{([^}]*)\} from "\.\/([\w.]+\.js)";$/gm;
 const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
 const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
+// The JSDoc types are for the checker, not the browser: left out of the page, they cost no
+// bytes. A comment of its own lines goes with its lines.
+const jsdoc_lines = /^[ \t]*\/\*\*[\s\S]*?\*\/[ \t]*\n/gm;
+const jsdoc = /\/\*\*[\s\S]*?\*\/ ?/g;
 
+/** @param {string[]} entries */
 function bundle(entries) {
-  const sources = new Map(); // in order: each after the modules it imports
+  /** @type {Map<string, string>} in order: each after the modules it imports */
+  const sources = new Map();
   const visiting = new Set();
+  /** @param {string} name */
   function visit(name) {
     if (sources.has(name)) return;
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
     visiting.add(name);
-    const code = read(join(page_dir, name));
+    const code = read(join(page_dir, name)).replace(jsdoc_lines, "").replace(jsdoc, "");
     for (const [, , from] of code.matchAll(import_line)) visit(from);
     sources.set(name, code);
   }
@@ -40,7 +60,7 @@ function bundle(entries) {
     .map(([name, code]) => {
       const names = [...code.matchAll(exported_name)].map((match) => match[1]);
       const body = code
-        .replace(import_line, (_, list, from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
+        .replace(import_line, (_, /** @type {string} */ list, /** @type {string} */ from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
         .replace(export_word, "");
       if (/^\s*(import|export)\b/m.test(body)) throw new Error(`${name}: an import or export of a form not understood`);
       return `modules[${JSON.stringify(name)}] = (() => {\n${body}\nreturn { ${names.join(", ")} };\n})();`;
@@ -55,14 +75,23 @@ const page =
 
 // Everything the program writes before it first reads, in `language`. Its read never
 // resolves: the program is left waiting there, and the process ends without it.
+/**
+ * @param {string} language
+ * @returns {Promise<string>}
+ */
 async function opening(language) {
+  /** @type {typeof globalThis.c2_program} */
   const c2_program = createRequire(import.meta.url)(resolve(program_js));
   const decoder = new TextDecoder("utf-8");
   let written = "";
-  let first_read;
+  /** @type {(text: string) => void} */
+  let first_read = () => {};
+  /** @type {Promise<string>} */
   const asked = new Promise((resolve) => (first_read = resolve));
+  /** @type {C2Page} */
   const page = {
     options: [`--lang=${language}`],
+    /** @param {Uint8Array} bytes */
     write: (bytes) => (written += decoder.decode(bytes, { stream: true })),
     read: () => {
       first_read(written);
@@ -70,16 +99,25 @@ async function opening(language) {
     },
     wait_for_key: () => new Promise(() => {}),
   };
-  const program = await c2_program({ c2_page: page, wasmBinary: readFileSync(program_wasm) });
+  const program = await c2_program({ c2_page: page, wasmBinary: read_bytes(program_wasm) });
   program.ccall("main", "number", [], [], { async: true });
   return asked;
 }
+/** @param {string} text */
 const html_text = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
-const wasm = readFileSync(program_wasm).toString("base64");
+// The default language's opening is in the log; each other one waits in a <template>.
+const [first_language, ...other_languages] = languages;
+const openings = [];
+for (const language of other_languages) openings.push(`<template id="opening-${language}">${html_text(await opening(language))}</template>`);
+const buttons = languages.map((language) =>
+  `<button type="button" id="lang-${language}" lang="${language}" aria-pressed="${language === first_language}">${html_text(words[language].name)}</button>`);
+
+const wasm = read_bytes(program_wasm).toString("base64");
 const parts = {
-  opening_pl: html_text(await opening("pl")),
-  opening_en: html_text(await opening("en")),
+  languages: buttons.join(""),
+  opening: html_text(await opening(first_language)),
+  openings: openings.join("\n"),
   style: read(join(page_dir, "page.css")),
   program: inline_script(`var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`),
   page: inline_script(page),
@@ -87,16 +125,18 @@ const parts = {
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
 const found = new Set();
-const html = template.replace(/\/\*(opening_pl|opening_en|style|program|page)\*\//g, (marker, name) => {
+const html = template.replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
   found.add(name);
-  return parts[name];
+  return parts[/** @type {keyof typeof parts} */ (name)];
 });
 if (found.size !== Object.keys(parts).length) throw new Error(`page.html lacks one of ${Object.keys(parts).map((name) => `/*${name}*/`).join(", ")}`);
 
 // The page's own policy: nothing but its own inline scripts and style, each allowed by its
 // hash, and the compiling of its WebAssembly. No request of any kind, no other script, no
 // handler in an attribute, no eval. Inline SVG (the figures) needs no image source.
+/** @param {string} text */
 const hash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
+/** @param {string} tag */
 const contents = (tag) => [...html.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((match) => match[1]);
 const policy = [
   "default-src 'none'",
@@ -108,3 +148,11 @@ const policy = [
 const marker = '<meta http-equiv="Content-Security-Policy">';
 if (!html.includes(marker)) throw new Error(`page.html lacks ${marker}`);
 writeFileSync(output, html.replace(marker, `<meta http-equiv="Content-Security-Policy" content="${policy}">`));
+
+const depfile = options.get("--depfile");
+if (depfile) {
+  /** @param {string} path */
+  const make_path = (path) => path.replace(/([ #\\])/g, "\\$1").replace(/\$/g, "$$$$");
+  const target = options.get("--depfile-target") ?? output;
+  writeFileSync(depfile, `${make_path(resolve(target))}: ${[...read_files].map(make_path).join(" \\\n  ")}\n`);
+}

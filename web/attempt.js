@@ -9,6 +9,29 @@
 //                                    drops the tab's copy
 //   {wake: ms}                       call tick() after this long (one wake at a time)
 // and a `notice` for the page's status line. Times are given in milliseconds, by the caller.
+/** @typedef {{element: string, value: string}} Value */
+/** @typedef {{send?: Value[], finish?: true, tab?: TabCopy | null, wake?: number}} Effect one of them */
+/** @typedef {import("./kept.js").TabCopy} TabCopy */
+/** @typedef {import("./kept.js").Kept} Kept */
+/**
+ * What the platform holds at launch.
+ * @typedef {object} Launch
+ * @property {boolean} initialized LMSInitialize succeeded
+ * @property {string} entry cmi.core.entry
+ * @property {string} status cmi.core.lesson_status
+ * @property {string} mode cmi.core.lesson_mode
+ * @property {string} [suspend_data]
+ * @property {Kept | null} saved parse_kept of suspend_data
+ * @property {number} count cmi.interactions._count
+ */
+/**
+ * What became of a send (see sent()).
+ * @typedef {object} Sent
+ * @property {string[]} [refused] the elements the platform refused
+ * @property {unknown} answer the commit's answer
+ * @property {boolean} [online] the network after it
+ * @property {number} [took] how long it took, in milliseconds
+ */
 //
 // Phases:
 //   passive    Preview or Review: nothing is recorded but the preview's mark.
@@ -40,6 +63,7 @@ export const retry_ms = 3000; // while something waits and could not be sent
 export const quick_commit_ms = 50;
 export const spacing_factor = 4;
 
+/** @param {unknown} answer */
 export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
 
 const fresh_statuses = new Set(["not attempted", "", "browsed"]);
@@ -47,20 +71,25 @@ const finished_statuses = new Set(["completed", "passed"]);
 const recorder_phases = new Set(["claiming", "recording", "completing"]);
 const writing_phases = new Set(["passive", "recording", "completing"]);
 
+/** @type {(longer: string[], shorter: string[]) => boolean} */
 const begins_with = (longer, shorter) => longer.length >= shorter.length && shorter.every((line, i) => longer[i] === line);
 
 // SCORM 1.2 time span: HHHH:MM:SS.SS.
+/** @param {number} milliseconds */
 export function time_span(milliseconds) {
   const centiseconds = Math.max(0, Math.floor(milliseconds / 10));
   const seconds = Math.floor(centiseconds / 100);
+  /** @type {(value: number, width: number) => string} */
   const pad = (value, width) => String(value).padStart(width, "0");
   return `${pad(Math.min(Math.floor(seconds / 3600), 9999), 4)}:${pad(Math.floor(seconds / 60) % 60, 2)}:` +
     `${pad(seconds % 60, 2)}.${pad(centiseconds % 100, 2)}`;
 }
 
 // SCORM 1.2 time of day, HH:MM:SS, in the student's time zone.
+/** @param {number} milliseconds */
 function time_of_day(milliseconds) {
   const date = new Date(milliseconds);
+  /** @param {number} value */
   const pad = (value) => String(value).padStart(2, "0");
   return `${pad(date.getHours())}:${pad(date.getMinutes())}:${pad(date.getSeconds())}`;
 }
@@ -71,6 +100,13 @@ function time_of_day(milliseconds) {
 // attempt, unless the platform never accepted anything of the tab's (then it cannot tell the
 // two apart, and the tab's copy is all there is). A finished attempt's copy never begins
 // another.
+/**
+ * @param {TabCopy | null} tab
+ * @param {Launch} launch
+ * @param {Kept | null} saved
+ * @param {string} navigation
+ * @returns {tab is TabCopy}
+ */
 function belongs(tab, launch, saved, navigation) {
   if (tab === null) return false;
   if (navigation === "back_forward") return true;
@@ -82,6 +118,11 @@ function belongs(tab, launch, saved, navigation) {
 // Whether the tab's copy goes on from the platform's: it holds at least what the platform
 // holds, whole where the platform's is shortened; or the platform holds just what this tab
 // last gave it, so the tab's copy is newer (a start over not yet sent).
+/**
+ * @param {TabCopy} tab
+ * @param {Kept} saved
+ * @param {string | undefined} saved_text
+ */
 function goes_on(tab, saved, saved_text) {
   if (tab.platform_has !== undefined && tab.platform_has === saved_text) return true;
   if (saved.shortened) return begins_with(tab.shortened ? tab.lines : tab.accepted, saved.lines);
@@ -89,18 +130,23 @@ function goes_on(tab, saved, saved_text) {
 }
 
 export class Attempt {
+  /** @type {"passive" | "stale" | "claiming" | "recording" | "completing" | "observer" | "done" | "left"} */
   phase;
   notice_override = null;
-  restore = null; // the lines the page types again at launch: {lines, shortened}
-  #outbox = []; // {element, value, number?} in order
+  /** @type {{lines: string[], shortened: boolean} | null} the lines the page types again at launch */
+  restore = null;
+  /** @type {{element: string, value: string, number?: number}[]} in order */
+  #outbox = [];
   #failing;
   #refused = 0;
   #completion = "none"; // "none", "waiting", "saved"
   #online;
   #local;
   #painted = false;
+  /** @type {number | null} */
   #wake_at = null;
   #last_commit_at = -Infinity;
+  /** @type {number | null} */
   #last_commit_took = null;
   #started;
   #asked_at;
@@ -109,13 +155,17 @@ export class Attempt {
   #run = { base: 0, unnumbered: 0, judged: 0 };
   #next; // the next free interaction number
   #queued = 0; // interactions below this number have been queued by this page
-  #copy; // what the tab keeps
+  /** @type {TabCopy} what the tab keeps */
+  #copy;
   #final_line_due = false; // the line that completed the run is still to come
   #foreign_copy = false; // the tab's copy is another attempt's, to be dropped
 
   // launch: {initialized, entry, status, mode, suspend_data, saved (parse_kept of it), count}
   // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
   // local: the platform stores locally whatever the network; online: the network now.
+  /**
+   * @param {{launch: Launch, tab: TabCopy | null, navigation?: string, local?: boolean, online?: boolean, now?: number}} how
+   */
   constructor({ launch, tab, navigation = "navigate", local = false, online = true, now = 0 }) {
     this.#launch = launch;
     this.#local = local;
@@ -158,6 +208,10 @@ export class Attempt {
     if (fresh_statuses.has(launch.status) && !old_state) this.#queue("cmi.core.lesson_status", "incomplete");
   }
 
+  /**
+   * @param {TabCopy} tab
+   * @param {Kept | null} saved
+   */
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
     if (saved !== null && !goes_on(tab, saved, this.#launch.suspend_data)) {
@@ -171,16 +225,18 @@ export class Attempt {
     if (kept !== (this.#launch.suspend_data ?? "")) this.#queue("cmi.suspend_data", kept);
   }
 
+  /** @param {Kept | TabCopy} kept */
   #resume(kept) {
     if (kept.lines.length === 0) return;
     this.restore = { lines: kept.lines, shortened: kept.shortened };
     this.#run = { base: kept.base, unnumbered: kept.unnumbered, judged: 0 };
-    const accepted = kept.accepted ?? (kept.shortened ? kept.lines : []);
+    const accepted = /** @type {Partial<TabCopy>} */ (kept).accepted ?? (kept.shortened ? kept.lines : []);
     this.#copy = { ...this.#copy, lines: kept.lines, accepted, shortened: kept.shortened, base: kept.base, unnumbered: kept.unnumbered };
   }
 
   // The tab's copy as the launch leaves it: one that does not belong to this attempt is
   // replaced at once, so that no later launch takes it for this attempt's.
+  /** @returns {Effect[]} */
   opened() {
     if (this.#foreign_copy) return [{ tab: null }];
     return this.records ? [{ tab: this.#copy }] : [];
@@ -202,6 +258,10 @@ export class Attempt {
 
   // --- The claim: is this the only tab that records the attempt? ---
 
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   alone(now) {
     if (this.phase !== "claiming") return [];
     this.phase = this.#completion === "waiting" ? "completing" : "recording";
@@ -218,6 +278,10 @@ export class Attempt {
   // --- What the page and the program do ---
 
   // The first question is on the page: from now on, writes go out.
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   painted(now) {
     this.#painted = true;
     return this.#soon(now);
@@ -225,6 +289,11 @@ export class Attempt {
 
   // After each submitted line: the lines so far, each quantity's accepted entry, and the
   // quantity being asked.
+  /**
+   * @param {import("./page.js").Snapshot} run
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   line({ lines, accepted, quantity }, now) {
     if (this.#final_line_due) {
       // The line that reached the congratulation: the tab keeps the finished run whole.
@@ -244,6 +313,11 @@ export class Attempt {
 
   // The whole history where it fits; else the accepted entries alone, numbered afresh from
   // the next free number; else nothing.
+  /**
+   * @param {string[]} lines
+   * @param {string[]} accepted
+   * @param {boolean} shortened
+   */
   #suspend_data(lines, accepted, shortened) {
     const whole = format_kept(lines, shortened, this.#run);
     if (whole.length <= suspend_limit) return whole;
@@ -251,6 +325,12 @@ export class Attempt {
     return short.length <= suspend_limit ? short : "";
   }
 
+  /**
+   * @param {import("./run.js").ProgramEvent} record
+   * @param {boolean} replaying
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   event(record, replaying, now) {
     if (record.kind === "began") this.#run.judged = 0;
     if (record.kind === "asked" && !replaying) this.#asked_at = now;
@@ -259,6 +339,12 @@ export class Attempt {
     return [];
   }
 
+  /**
+   * @param {import("./run.js").Judged} record
+   * @param {boolean} replaying
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   #judged(record, replaying, now) {
     const j = this.#run.judged++;
     if (j < this.#run.unnumbered) return [];
@@ -293,6 +379,10 @@ export class Attempt {
 
   // The congratulation: completion, full marks and the session time, sent at once whatever
   // the spacing; the finish follows once they are committed.
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   #completed(now) {
     if (!this.records || this.#completion !== "none") return [];
     this.#completion = "waiting";
@@ -311,6 +401,10 @@ export class Attempt {
 
   // Start over: a new run, numbered after what was judged. A completion that waits stays
   // queued, and the tab keeps the finished run until it is committed.
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   start_over(now) {
     this.#run = { base: this.#next, unnumbered: 0, judged: 0 };
     this.#final_line_due = false;
@@ -323,6 +417,11 @@ export class Attempt {
 
   // --- The network, the page's visibility, leaving ---
 
+  /**
+   * @param {boolean} online
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   network(online, now) {
     this.#online = online;
     if (online) return this.#flush(now);
@@ -332,16 +431,29 @@ export class Attempt {
 
   // Hidden is the last moment a browser still allows a synchronous request: what waits is
   // sent at once.
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   hidden(now) {
     return this.#flush(now);
   }
 
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   shown(now) {
     return this.#flush(now);
   }
 
   // The page goes. Into the back/forward cache (`persisted`): what waits is committed, and
   // the session stays open. For good: the session time too, then the finish.
+  /**
+   * @param {boolean} persisted
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   left(persisted, now) {
     if (persisted) return this.#flush(now);
     if (this.phase === "claiming") this.phase = "left";
@@ -352,10 +464,18 @@ export class Attempt {
     return this.#can_send ? [...effects, { finish: true }] : effects;
   }
 
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   ended(now) {
     return this.#flush(now);
   }
 
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   tick(now) {
     this.#wake_at = null;
     return this.#flush(now);
@@ -365,6 +485,11 @@ export class Attempt {
 
   // A value set again before it was sent replaces the waiting one: an interaction's in its
   // place, any other's at the end.
+  /**
+   * @param {string} element
+   * @param {string | number} value
+   * @param {number} [number]
+   */
   #queue(element, value, number) {
     const item = { element, value: String(value), number };
     const waiting = this.#outbox.findIndex((other) => other.element === element);
@@ -382,6 +507,10 @@ export class Attempt {
 
   // Now, where the platform is quick; otherwise not sooner than the spacing allows. Nothing
   // before the first question is on the page, nor while another attempt may be retried.
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   #soon(now) {
     if (!this.#painted || !writing_phases.has(this.phase) || this.#outbox.length === 0) return [];
     if (this.#failing) return this.#plan(now, retry_ms);
@@ -391,6 +520,11 @@ export class Attempt {
     return this.#plan(now, due - now);
   }
 
+  /**
+   * @param {number} now
+   * @param {number} milliseconds
+   * @returns {Effect[]}
+   */
   #plan(now, milliseconds) {
     const at = now + Math.max(0, milliseconds);
     if (this.#wake_at !== null && this.#wake_at <= at) return [];
@@ -398,6 +532,10 @@ export class Attempt {
     return [{ wake: at - now }];
   }
 
+  /**
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   #flush(now) {
     if (!writing_phases.has(this.phase) || this.#outbox.length === 0) return [];
     if (!this.#can_send) {
@@ -408,10 +546,16 @@ export class Attempt {
     return [{ send: this.#in_flight.map(({ element, value }) => ({ element, value })) }];
   }
 
+  /** @type {{element: string, value: string, number?: number}[]} */
   #in_flight = [];
 
   // What became of the last send: the elements the platform refused, the commit's answer,
   // whether the browser was online after it, and how long it took.
+  /**
+   * @param {Sent} sent
+   * @param {number} now
+   * @returns {Effect[]}
+   */
   sent({ refused = [], answer, online = this.#online, took = 0 }, now) {
     this.#online = online;
     this.#last_commit_at = now;
@@ -428,6 +572,7 @@ export class Attempt {
     this.#failing = !committed;
     if (!committed) return this.#plan(now, retry_ms);
     this.#copy = { ...this.#copy, confirmed: true };
+    /** @type {Effect[]} */
     const effects = [];
     if (this.#completion === "waiting" && this.#outbox.length === 0) {
       this.#completion = "saved";

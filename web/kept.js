@@ -4,15 +4,48 @@
 
 const version = 1;
 
+/**
+ * The kept lines as read back.
+ * @typedef {object} Kept
+ * @property {string[]} lines
+ * @property {boolean} shortened only the accepted entries were kept, the refused ones left out
+ * @property {number} base the interaction number of the run's first judgement (course platform)
+ * @property {number} unnumbered how many judgements at the run's start have no number
+ */
+
+/**
+ * The course platform's copy in the tab (see format_tab_copy).
+ * @typedef {object} TabCopy
+ * @property {string[]} lines
+ * @property {string[]} accepted each quantity's accepted entry, in order
+ * @property {boolean} shortened
+ * @property {number} base
+ * @property {number} unnumbered
+ * @property {number} next the next free interaction number
+ * @property {"open" | "completing" | "finished"} attempt
+ * @property {boolean} confirmed the platform has accepted a commit of this attempt
+ * @property {string} [platform_has] the suspend_data the platform last accepted from this tab
+ */
+
+/** @type {(line: unknown) => boolean} */
 const is_line = (line) => typeof line === "string" && !line.includes("\n");
+/** @type {(lines: unknown) => boolean} */
 const is_lines = (lines) => Array.isArray(lines) && lines.every(is_line);
-const is_count = (value) => Number.isSafeInteger(value) && value >= 0;
+/** @type {(value: unknown) => boolean} */
+const is_count = (value) => typeof value === "number" && Number.isSafeInteger(value) && value >= 0;
 
 // `shortened`: only the accepted entries were kept, the refused ones left out.
 // `numbering` (course platform): the interaction number of the run's first judgement, and
 // how many judgements at its start have none (those typed again from a shortened copy,
 // whose numbers are lost); both left out where they are 0.
+/**
+ * @param {string[]} lines
+ * @param {boolean} [shortened]
+ * @param {{base?: number, unnumbered?: number}} [numbering]
+ * @returns {string}
+ */
 export function format_kept(lines, shortened = false, { base = 0, unnumbered = 0 } = {}) {
+  /** @type {{c2: number, lines: string[], shortened?: true, base?: number, unnumbered?: number}} */
   const kept = { c2: version, lines };
   if (shortened) kept.shortened = true;
   if (base > 0) kept.base = base;
@@ -20,6 +53,7 @@ export function format_kept(lines, shortened = false, { base = 0, unnumbered = 0
   return JSON.stringify(kept);
 }
 
+/** @type {(text: string | null | undefined) => any} */
 const read_json = (text) => {
   if (text === null || text === undefined || text === "") return undefined;
   try {
@@ -31,6 +65,10 @@ const read_json = (text) => {
 
 // The kept lines, whether they were shortened, and their numbering; null where nothing of
 // ours is kept.
+/**
+ * @param {string | null | undefined} text
+ * @returns {Kept | null}
+ */
 export function parse_kept(text) {
   const kept = read_json(text);
   if (kept === undefined) return null;
@@ -45,12 +83,17 @@ export function parse_kept(text) {
 // entry, the next free interaction number, and what the tab knows of the attempt: "open", "completing" (the completion waits
 // to reach the platform) or "finished" (it has), whether the platform ever accepted a commit
 // of it, and the suspend_data it last accepted from this tab (`platform_has`).
+/** @param {TabCopy} copy */
 export function format_tab_copy(copy) {
   return JSON.stringify({ c2: version, tab: copy });
 }
 
 const attempt_states = new Set(["open", "completing", "finished"]);
 
+/**
+ * @param {string | null} text
+ * @returns {TabCopy | null}
+ */
 export function parse_tab_copy(text) {
   const kept = read_json(text);
   const copy = kept?.c2 === version ? kept.tab : null;

@@ -6,57 +6,103 @@ import { draw_figures } from "./figures.js";
 import { run_program } from "./program.js";
 import { as_typed } from "./pasted.js";
 import { Progress } from "./progress.js";
-import { Run } from "./run.js";
-import { words } from "./words.js";
+import { Run, is_accepted } from "./run.js";
+import { language_of, languages, words } from "./words.js";
 
+/** @typedef {import("./run.js").ProgramEvent} ProgramEvent */
+/** @typedef {import("./words.js").Language} Language */
+/** @typedef {import("./words.js").Word} Word */
+
+// The page and its platform meet here: run_page(make_platform) hands the platform a page,
+// and the platform answers with the methods below (tab_platform.js, scorm.js).
+/**
+ * What the page offers its platform.
+ * @typedef {object} PlatformPage
+ * @property {(key: Word | null) => void} notice a standing notice in the status line, or none
+ */
+/**
+ * The run as the platform keeps it, after each submitted line.
+ * @typedef {object} Snapshot
+ * @property {string[]} lines every line handed to the program, in order
+ * @property {string[]} accepted each quantity's accepted entry, in order: alone, they replay the same run
+ * @property {string} quantity the quantity being asked, or ""
+ */
+/**
+ * @typedef {object} Platform
+ * @property {() => {lines: string[], shortened: boolean} | null} kept the lines to type again on opening
+ * @property {(run: Snapshot) => void} keep
+ * @property {(record: ProgramEvent, replaying: boolean) => void} report each event the program reports
+ * @property {() => void} forget the student starts over
+ * @property {(exit_status: number) => void} ended the program has ended
+ */
+/** @typedef {(page: PlatformPage) => Platform} MakePlatform */
+
+/** @typedef {"running" | "entry" | "key" | "ended" | "failed"} ScreenState */
+
+/** @param {MakePlatform} make_platform */
 export function run_page(make_platform) {
-  const element = (id) => document.getElementById(id);
-  let log = element("log"); // replaced whole by a run typed again (see show_output)
-  const entry = element("entry");
+  /** @type {(id: string) => HTMLElement} */
+  const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const entry = /** @type {HTMLInputElement} */ (element("entry"));
   const status = element("status");
   const screen = element("screen");
   const complaint = element("entry-complaint");
   const said = element("said"); // one sentence for a screen reader, not shown
 
-  let language = new URLSearchParams(location.search).get("lang") === "en" ? "en" : "pl";
-  const progress = new Progress(element("progress"), element("progress-count"), element("progress-fill"), words[language]);
+  // What the page knows and shows of the run in progress. A new run (start over, another
+  // language, a restore) replaces `run` and starts most of it afresh (see start).
+  const state = {
+    log: element("log"), // replaced whole by a run typed again (see show_output)
+    language: language_of(new URLSearchParams(location.search).get("lang")),
+    /** @type {Word | null} the platform's standing notice */
+    notice: null,
+    /** @type {Run} */
+    run: /** @type {any} */ (null),
+    kept_count: 0,
+    /** @type {string | null} the quantity being asked */
+    asked: null,
+    key_since: 0, // when the closing prompt was shown
+    focus_when_asked: false,
+    /** @type {Word | null} */
+    restored_notice: null,
+    quietly: false, // the next output shown is the run typed again, not news
+    switched: false, // the run was started in another language
+    // The page opens with the program's opening already shown, made when the page was put
+    // together, and the entry takes lines at once. The program, once started, writes its
+    // opening again: `ahead` is the text shown that it has not written yet, checked against
+    // what it writes; where the two part (another build), the program's own text is shown.
+    // Lines typed before the program is ready (`early`) are shown at once and handed to it,
+    // in order, at its first questions.
+    ahead: "",
+    /** @type {string[] | null} */
+    early: null,
+    written: "", // all the program has written while `ahead` is not yet matched
+    shown: "", // written, not shown yet (see show_output)
+    scroll_planned: false,
+  };
+
+  const progress = new Progress(element("progress"), element("progress-count"), element("progress-fill"), words[state.language]);
 
   // The status line: a message, and the platform's standing notice after it.
-  let notice = null;
+  /** @param {Word | null} key */
   function say(key) {
     status.dataset.key = key ?? "";
-    const standing = notice && notice !== key ? words[language][notice] : "";
-    status.textContent = [key ? words[language][key] : "", standing].filter(Boolean).join(" ");
+    const texts = words[state.language];
+    const standing = state.notice && state.notice !== key ? texts[state.notice] : "";
+    status.textContent = [key ? texts[key] : "", standing].filter(Boolean).join(" ");
   }
+  const status_key = () => /** @type {Word | ""} */ (status.dataset.key ?? "") || null;
 
   const platform = make_platform({
     notice(key) {
-      if (notice === key) return;
-      notice = key;
-      say(status.dataset.key || null);
+      if (state.notice === key) return;
+      state.notice = key;
+      say(status_key());
     },
   });
 
-  // The run in progress. A new run (start over, another language, a restore) replaces it.
-  let run = null;
-  let kept_count = 0;
-  let asked = null; // the quantity being asked
-  let key_since = 0; // when the closing prompt was shown
-  let focus_when_asked = false;
-  let restored_notice = null;
-  let quietly = false; // the next output shown is the run typed again, not news
-  let switched = false; // the run was started in another language
-  // The page opens with the program's opening already shown, made when the page was put
-  // together, and the entry takes lines at once. The program, once started, writes its
-  // opening again: `ahead` is the text shown that it has not written yet, checked against
-  // what it writes; where the two part (another build), the program's own text is shown.
-  // Lines typed before the program is ready (`early`) are shown at once and handed to it,
-  // in order, at its first questions.
-  let ahead = "";
-  let early = null;
-  let written = ""; // all the program has written while `ahead` is not yet matched
-
-  const set_state = (state) => (screen.dataset.state = state);
+  /** @param {ScreenState} shown */
+  const set_state = (shown) => (screen.dataset.state = shown);
 
   // Output is gathered and shown once the program waits, as one text node with one scroll:
   // a line of many numbers must not lay the page out once per number.
@@ -64,80 +110,81 @@ export function run_page(make_platform) {
   // again from the kept lines writes (a restore, another language) is not news: it goes
   // into a fresh log that takes the old one's place at once, so nothing is added to a
   // region anyone follows, and only what comes after is added, and heard, line by line.
-  let shown = "";
   function show_output() {
-    if (ahead !== "" && shown !== "") {
-      written += shown;
-      if (ahead.startsWith(shown) || shown.startsWith(ahead)) {
-        const rest = shown.slice(ahead.length);
-        ahead = ahead.slice(shown.length);
-        shown = rest;
+    if (state.ahead !== "" && state.shown !== "") {
+      state.written += state.shown;
+      if (state.ahead.startsWith(state.shown) || state.shown.startsWith(state.ahead)) {
+        const rest = state.shown.slice(state.ahead.length);
+        state.ahead = state.ahead.slice(state.shown.length);
+        state.shown = rest;
       } else {
-        ahead = "";
-        shown = written;
-        quietly = true;
+        state.ahead = "";
+        state.shown = state.written;
+        state.quietly = true;
       }
-      if (ahead === "") written = "";
+      if (state.ahead === "") state.written = "";
     }
-    if (shown === "") return;
-    if (quietly) {
-      quietly = false;
-      const fresh = log.cloneNode(false);
-      fresh.append(shown);
-      log.replaceWith(fresh);
-      log = fresh;
+    if (state.shown === "") return;
+    if (state.quietly) {
+      state.quietly = false;
+      const fresh = /** @type {HTMLElement} */ (state.log.cloneNode(false));
+      fresh.append(state.shown);
+      state.log.replaceWith(fresh);
+      state.log = fresh;
     } else {
-      log.append(shown);
+      state.log.append(state.shown);
     }
-    shown = "";
+    state.shown = "";
     scroll_soon();
   }
 
   // The scroll lays the page out: once per frame, after the text is in.
-  let scroll_planned = false;
   function scroll_soon() {
-    if (scroll_planned) return;
-    scroll_planned = true;
+    if (state.scroll_planned) return;
+    state.scroll_planned = true;
     requestAnimationFrame(() => {
-      scroll_planned = false;
+      state.scroll_planned = false;
       if (!entry.disabled) entry.scrollIntoView({ block: "nearest" });
     });
   }
 
   function keep() {
-    if (run.replaying || run.lines.length === kept_count) return;
-    kept_count = run.lines.length;
+    const run = state.run;
+    if (run.replaying || run.lines.length === state.kept_count) return;
+    state.kept_count = run.lines.length;
     // Each quantity is accepted once, in order: its entries alone replay the same run.
-    platform.keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: asked ?? "" });
+    platform.keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: state.asked ?? "" });
   }
 
   // --- What the program reports ---
 
+  /** @type {import("./run.js").RunView} */
   const view = {
     output(text) {
-      shown += text;
+      state.shown += text;
     },
     running() {
       set_state("running");
     },
     waiting_for_line(resumed) {
-      if (early?.length > 0) {
-        run.submit(early.shift());
+      const early = state.early?.shift();
+      if (early !== undefined) {
+        state.run.submit(early);
         show_output();
         return;
       }
-      early = null;
-      if (resumed && restored_notice) say(restored_notice);
+      state.early = null;
+      if (resumed && state.restored_notice) say(state.restored_notice);
       show_output();
       // In another language: the one thing said is where the run goes on.
-      if (switched) {
-        switched = false;
-        said.textContent = words[language].switched.replace("{question}", entry.getAttribute("aria-label"));
+      if (state.switched) {
+        state.switched = false;
+        said.textContent = words[state.language].switched.replace("{question}", entry.getAttribute("aria-label") ?? "");
       }
       set_state("entry");
       keep();
-      if (focus_when_asked) {
-        focus_when_asked = false;
+      if (state.focus_when_asked) {
+        state.focus_when_asked = false;
         requestAnimationFrame(() => entry.focus({ preventScroll: true }));
       }
     },
@@ -145,7 +192,7 @@ export function run_page(make_platform) {
       keep();
       show_output();
       entry.value = "";
-      key_since = performance.now();
+      state.key_since = performance.now();
       set_state("key");
       say("closing");
     },
@@ -153,25 +200,28 @@ export function run_page(make_platform) {
       if (record.kind === "began") progress.begin(record.quantities);
       if (record.kind === "asked") on_asked(record);
       if (record.kind === "refused") on_refused(record);
-      if (record.kind === "judged" && record.verdict !== "wrong") on_accepted(record);
-      if (record.kind === "completed") draw_figures(element("figures"), Object.fromEntries(run.accepted), language);
+      if (is_accepted(record)) on_accepted(record);
+      if (record.kind === "completed") draw_figures(element("figures"), Object.fromEntries(state.run.accepted), state.language);
       platform.report(record, replaying);
     },
   };
 
+  /** @param {import("./run.js").Asked} record */
   function on_asked(record) {
-    asked = record.quantity;
+    state.asked = record.quantity;
     entry.setAttribute("aria-label", record.label);
     progress.set(record.quantity, "current");
   }
 
   // Asked again: the program's complaint describes the entry field until an entry passes.
+  /** @param {import("./run.js").Refused} record */
   function on_refused(record) {
     complaint.textContent = record.complaint.trim();
     entry.setAttribute("aria-invalid", "true");
     entry.setAttribute("aria-describedby", "entry-complaint entry-hint");
   }
 
+  /** @param {import("./run.js").Judged} record */
   function on_accepted(record) {
     complaint.textContent = "";
     entry.setAttribute("aria-invalid", "false");
@@ -183,32 +233,36 @@ export function run_page(make_platform) {
 
   // The program's script comes after the page's in the HTML, so that the page takes lines
   // while it loads: a run starts once it is there.
-  const program_loaded = new Promise((resolve) => {
-    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", resolve, { once: true });
+  const program_loaded = new Promise(/** @param {(value?: unknown) => void} resolve */ (resolve) => {
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", () => resolve(), { once: true });
     else resolve();
   });
 
   // `restored`: the notice for kept lines typed again on opening; `in_language`: the run
   // is the same one, started again in another language; `opening`: the program's opening
   // as the page already shows it.
+  /**
+   * @param {string[]} lines
+   * @param {{restored?: Word | null, in_language?: boolean, opening?: string}} [how]
+   */
   function start(lines, { restored = null, in_language = false, opening = "" } = {}) {
-    run?.stop();
-    const mine = new Run({ lines, language, view });
-    run = mine;
-    kept_count = lines.length;
-    asked = null;
-    restored_notice = restored;
+    state.run?.stop();
+    const mine = new Run({ lines, language: state.language, view });
+    state.run = mine;
+    state.kept_count = lines.length;
+    state.asked = null;
+    state.restored_notice = restored;
     // Focus lays the page out: only in the frame after the first question is written.
-    focus_when_asked = true;
-    shown = "";
+    state.focus_when_asked = true;
+    state.shown = "";
     // The shown transcript stays until the one typed again replaces it.
-    quietly = in_language || lines.length > 0;
-    switched = in_language;
+    state.quietly = in_language || lines.length > 0;
+    state.switched = in_language;
     said.textContent = "";
-    ahead = opening;
-    early = opening === "" ? null : [];
-    written = "";
-    if (!quietly && opening === "") log.textContent = "";
+    state.ahead = opening;
+    state.early = opening === "" ? null : [];
+    state.written = "";
+    if (!state.quietly && opening === "") state.log.textContent = "";
     complaint.textContent = "";
     entry.value = "";
     entry.disabled = false;
@@ -218,17 +272,19 @@ export function run_page(make_platform) {
     element("figures").hidden = true;
     say(null);
     set_state("running");
+    /** @param {unknown} error */
     const failed = (error) => {
-      if (run !== mine || screen.dataset.state === "failed") return;
+      if (state.run !== mine || screen.dataset.state === "failed") return;
       console.error(`The program stopped: ${error}`);
       entry.disabled = true;
       set_state("failed");
       say("failed");
       status.focus();
     };
-    program_loaded.then(() => run_program(mine, failed)).then((exit_status) => run === mine && ended(exit_status), failed);
+    program_loaded.then(() => run_program(mine, failed)).then((exit_status) => state.run === mine && ended(exit_status), failed);
   }
 
+  /** @param {number} exit_status */
   function ended(exit_status) {
     show_output();
     entry.disabled = true;
@@ -247,20 +303,20 @@ export function run_page(make_platform) {
   // it that nobody can see is left out first (pasted.js): the transcript shows the line
   // as the program received it.
   entry.addEventListener("keydown", (event) => {
-    if (run.waiting_for_key || event.key !== "Enter" || event.isComposing) return;
+    if (state.run.waiting_for_key || event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
     event.stopPropagation();
     const line = as_typed(entry.value);
     if (screen.dataset.state === "entry") {
       entry.value = "";
-      run.submit(line);
+      state.run.submit(line);
       show_output();
-    } else if (early !== null) {
+    } else if (state.early !== null) {
       // The program is not ready yet: the line follows the opening already shown.
       entry.value = "";
-      early.push(line);
-      ahead += line + "\n";
-      log.append(line + "\n");
+      state.early.push(line);
+      state.ahead += line + "\n";
+      state.log.append(line + "\n");
       scroll_soon();
     }
     // Otherwise the program works on a line, or types the kept ones again: this one
@@ -271,25 +327,28 @@ export function run_page(make_platform) {
   // stay the browser's), or a tap or click that selects nothing. Keys pressed before the
   // prompt was shown do not count.
   const modifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "CapsLock", "Fn"]);
+  /** @param {KeyboardEvent | MouseEvent} event */
   function closing_key(event) {
-    if (!run.waiting_for_key || event.timeStamp < key_since) return;
+    if (!state.run.waiting_for_key || event.timeStamp < state.key_since) return;
     // The buttons and the figures (their tables open with a click) are not the closing key.
-    if (event.target.closest?.("button, #controls, #figures")) return;
+    if (/** @type {Partial<Element> | null} */ (event.target)?.closest?.("button, #controls, #figures")) return;
     if (event.type === "keydown") {
-      if (event.repeat || modifiers.has(event.key) || event.ctrlKey || event.metaKey || event.altKey) return;
-    } else if (!document.getSelection().isCollapsed) {
+      const key = /** @type {KeyboardEvent} */ (event);
+      if (key.repeat || modifiers.has(key.key) || key.ctrlKey || key.metaKey || key.altKey) return;
+    } else if (!document.getSelection()?.isCollapsed) {
       return;
     }
     event.preventDefault();
     set_state("running");
-    run.press_key();
+    state.run.press_key();
   }
   document.addEventListener("keydown", closing_key);
   document.addEventListener("click", closing_key);
 
   // A click on the page brings the focus back to the entry, unless it selected some text.
   document.addEventListener("click", (event) => {
-    if (entry.disabled || event.target.closest("button, #figures") || !document.getSelection().isCollapsed) return;
+    const target = /** @type {Element} */ (event.target);
+    if (entry.disabled || target.closest("button, #figures") || !document.getSelection()?.isCollapsed) return;
     entry.focus({ preventScroll: true });
   });
 
@@ -304,39 +363,41 @@ export function run_page(make_platform) {
   });
 
   function show_language() {
-    const texts = words[language];
-    document.documentElement.lang = language;
+    const texts = words[state.language];
+    document.documentElement.lang = state.language;
     document.title = texts.title;
     element("heading").textContent = texts.title;
-    log.setAttribute("aria-label", texts.log);
+    state.log.setAttribute("aria-label", texts.log);
     element("entry-hint").textContent = texts.hint;
     element("controls").setAttribute("aria-label", texts.controls);
     element("restart").textContent = texts.restart;
     element("progress-title").textContent = texts.progress;
     progress.relabel(texts);
-    for (const code of ["pl", "en"]) element(`lang-${code}`).setAttribute("aria-pressed", String(code === language));
-    if (status.dataset.key) say(status.dataset.key);
+    for (const code of languages) element(`lang-${code}`).setAttribute("aria-pressed", String(code === state.language));
+    const key = status_key();
+    if (key) say(key);
   }
 
   // Another language: the same run is typed again in it and goes on at the same question.
-  for (const code of ["pl", "en"]) {
+  for (const code of languages) {
     element(`lang-${code}`).addEventListener("click", () => {
-      if (code === language) return;
-      language = code;
+      if (code === state.language) return;
+      state.language = code;
       const address = new URL(location.href);
       address.searchParams.set("lang", code);
       history.replaceState(history.state, "", address);
       show_language();
       if (screen.dataset.state === "ended") start([]);
-      else start([...run.lines, ...(early ?? [])], { in_language: true });
+      else start([...state.run.lines, ...(state.early ?? [])], { in_language: true });
     });
   }
 
-  if (language !== "pl") {
+  // The page's HTML shows the opening in the default language, and keeps the others'.
+  if (state.language !== languages[0]) {
     show_language();
-    log.textContent = element(`opening-${language}`).content.textContent;
+    state.log.textContent = /** @type {HTMLTemplateElement} */ (element(`opening-${state.language}`)).content.textContent;
   }
   const kept = platform.kept();
   if (kept && kept.lines.length > 0) start(kept.lines, { restored: kept.shortened ? "shortened" : "restored" });
-  else start([], { opening: log.textContent });
+  else start([], { opening: state.log.textContent ?? "" });
 }

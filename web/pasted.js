@@ -7,6 +7,7 @@
 const invisible = /[\u00AD\u200B-\u200F\u202A-\u202E\u2060\u2066-\u2069\uFEFF]/g;
 const non_breaking = /[\u00A0\u2007\u202F]/g;
 
+/** @param {string} line */
 export function as_typed(line) {
   return line.replace(invisible, "").replace(non_breaking, " ");
 }

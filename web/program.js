@@ -3,6 +3,7 @@
 // status. `failed(error)` hears of a program that could not start or stopped on an error.
 
 // Base64 decoded with a plain loop: a callback per character is far slower.
+/** @returns {Uint8Array<ArrayBuffer>} */
 function wasm_bytes() {
   if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(c2_wasm_base64);
   const text = atob(c2_wasm_base64);
@@ -13,6 +14,7 @@ function wasm_bytes() {
 
 // Compiled once for every run; synchronously where the browser allows it on the page's
 // thread, so the first question is not held up by a task queue.
+/** @type {Promise<WebAssembly.Module> | null} */
 let compiled = null;
 export function compiled_module() {
   if (compiled === null) {
@@ -26,6 +28,11 @@ export function compiled_module() {
   return compiled;
 }
 
+/**
+ * @param {import("./run.js").Run} page
+ * @param {(error: unknown) => void} failed
+ * @returns {Promise<number>}
+ */
 export function run_program(page, failed) {
   return compiled_module()
     .then((module) =>

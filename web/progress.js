@@ -1,11 +1,23 @@
 // The progress through the quantities, as the program names them when it begins: each
 // waits, is asked now, or is accepted with the student's entry.
+/** @typedef {"waiting" | "current" | "accepted"} State */
+
 export class Progress {
+  /** @type {HTMLElement} */
   #list;
+  /** @type {HTMLElement} */
   #count;
+  /** @type {HTMLElement} */
   #fill;
+  /** @type {import("./words.js").Words} */
   #words;
 
+  /**
+   * @param {HTMLElement} list
+   * @param {HTMLElement} count
+   * @param {HTMLElement} fill
+   * @param {import("./words.js").Words} words
+   */
   constructor(list, count, fill, words) {
     this.#list = list;
     this.#count = count;
@@ -14,6 +26,7 @@ export class Progress {
   }
 
   // A new run: its quantities, all waiting.
+  /** @param {string[]} quantities */
   begin(quantities) {
     this.#list.replaceChildren(
       ...quantities.map((quantity) => {
@@ -33,10 +46,15 @@ export class Progress {
   }
 
   // `state`: "current" or "accepted" (with the entry as typed).
+  /**
+   * @param {string} quantity
+   * @param {"current" | "accepted"} state
+   * @param {string} [value]
+   */
   set(quantity, state, value) {
-    const item = this.#list.querySelector(`[data-quantity="${quantity}"]`);
+    const item = /** @type {HTMLElement | null} */ (this.#list.querySelector(`[data-quantity="${quantity}"]`));
     if (!item) return;
-    for (const other of this.#list.querySelectorAll('[data-state="current"]')) {
+    for (const other of /** @type {NodeListOf<HTMLElement>} */ (this.#list.querySelectorAll('[data-state="current"]'))) {
       if (other !== item) this.#show(other, "waiting");
     }
     if (item.dataset.state === "accepted" && state === "current") return;
@@ -45,16 +63,22 @@ export class Progress {
   }
 
   // The words of another language.
+  /** @param {import("./words.js").Words} words */
   relabel(words) {
     this.#words = words;
-    for (const item of this.#list.children) this.#show(item, item.dataset.state);
+    for (const item of /** @type {HTMLCollectionOf<HTMLElement>} */ (this.#list.children)) this.#show(item, /** @type {State} */ (item.dataset.state));
   }
 
+  /**
+   * @param {HTMLElement} item
+   * @param {State} state
+   * @param {string} [value]
+   */
   #show(item, state, value = item.dataset.value ?? "") {
     item.dataset.state = state;
     item.dataset.value = state === "accepted" ? value : "";
     const text = this.#words[state];
-    item.querySelector(".state").textContent = state === "accepted" ? `${text}: ${value}` : text;
+    /** @type {HTMLElement} */ (item.querySelector(".state")).textContent = state === "accepted" ? `${text}: ${value}` : text;
     if (state === "current") item.setAttribute("aria-current", "step");
     else item.removeAttribute("aria-current");
   }

@@ -10,19 +10,57 @@
 // An object of this class is the program's Module.c2_page.
 import { TypedBytes } from "./typed_bytes.js";
 
+// What the program reports, as console/terminal_web.cpp hands it over (console/events.h
+// says when each comes). Quantities are named by their ids (U, Theta_d, ... Z).
+/** @typedef {{kind: "began", quantities: string[]}} Began the ids, in the order asked */
+/** @typedef {{kind: "asked", quantity: string, label: string}} Asked the label without its " = " */
+/** @typedef {{kind: "refused", quantity: string, complaint: string}} Refused the program's text, line ends and all */
+/**
+ * @typedef {{kind: "judged", quantity: string, entry: string, verdict: Verdict, expected: string}} Judged
+ *   `entry` as typed; `expected` is empty for a reading.
+ */
+/** @typedef {"accepted" | "correct" | "wrong"} Verdict */
+/** @typedef {{kind: "completed"}} Completed */
+/** @typedef {Began | Asked | Refused | Judged | Completed} ProgramEvent */
+
+/**
+ * The page's side of a run.
+ * @typedef {object} RunView
+ * @property {(text: string) => void} output
+ * @property {() => void} running
+ * @property {(resumed: boolean) => void} waiting_for_line
+ * @property {() => void} waiting_for_key
+ * @property {(record: ProgramEvent, replaying: boolean) => void} event
+ */
+
+/**
+ * An entry that counts: judged, and not wrong. Each quantity is accepted once, in order.
+ * @param {ProgramEvent} record
+ * @returns {record is Judged}
+ */
+export const is_accepted = (record) => record.kind === "judged" && record.verdict !== "wrong";
+
 const encoder = new TextEncoder();
 
+/** @implements {C2Page} */
 export class Run {
-  lines = []; // every line handed to the program, in order
-  accepted = new Map(); // each quantity's accepted entry, as typed
+  /** @type {string[]} every line handed to the program, in order */
+  lines = [];
+  /** @type {Map<string, string>} each quantity's accepted entry, as typed */
+  accepted = new Map();
   #typed = new TypedBytes();
+  /** @type {{capacity: number, resolve: (bytes: Uint8Array) => void} | null} */
   #pending_read = null;
+  /** @type {(() => void) | null} */
   #key = null;
   #decoder = new TextDecoder("utf-8");
+  /** @type {string[]} */
   #replay;
+  /** @type {RunView} */
   #view;
   #active = true;
 
+  /** @param {{lines?: string[], language: string, view: RunView}} how */
   constructor({ lines = [], language, view }) {
     this.#replay = [...lines];
     this.replaying = lines.length > 0;
@@ -40,6 +78,7 @@ export class Run {
   }
 
   // A line typed, or typed again from the kept ones: echoed as a terminal echoes it.
+  /** @param {string} line */
   submit(line) {
     this.lines.push(line);
     this.#view.output(line + "\n");
@@ -55,10 +94,15 @@ export class Run {
 
   // --- The program's side ---
 
+  /** @param {Uint8Array} bytes */
   write(bytes) {
     if (this.#active) this.#view.output(this.#decoder.decode(bytes, { stream: true }));
   }
 
+  /**
+   * @param {number} capacity
+   * @returns {Promise<Uint8Array>}
+   */
   read(capacity) {
     return new Promise((resolve) => {
       if (!this.#active) return;
@@ -68,6 +112,7 @@ export class Run {
     });
   }
 
+  /** @returns {Promise<void>} */
   wait_for_key() {
     return new Promise((resolve) => {
       if (!this.#active) return;
@@ -78,9 +123,10 @@ export class Run {
     });
   }
 
+  /** @param {ProgramEvent} record */
   event(record) {
     if (!this.#active) return;
-    if (record.kind === "judged" && record.verdict !== "wrong") this.accepted.set(record.quantity, record.entry);
+    if (is_accepted(record)) this.accepted.set(record.quantity, record.entry);
     this.#view.event(record, this.replaying);
   }
 
@@ -94,8 +140,9 @@ export class Run {
 
   // The program waits for a line with none left: the next kept one, or the student's.
   #waiting_for_line() {
-    if (this.#replay.length > 0) {
-      this.submit(this.#replay.shift());
+    const kept = this.#replay.shift();
+    if (kept !== undefined) {
+      this.submit(kept);
       return;
     }
     const resumed = this.replaying;

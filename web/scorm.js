@@ -10,7 +10,13 @@ import { platform as tab_platform } from "./tab_platform.js";
 // How long a launch waits to hear whether another tab records the attempt.
 const claim_ms = 150;
 
+/** @typedef {import("./attempt.js").Effect} Effect */
+
 // The standard search: up the chain of parent frames, then the opener's chain.
+/**
+ * @param {Window} start
+ * @returns {ScormApi | null}
+ */
 function api_above(start) {
   let win = start;
   for (let hops = 0; win && hops < 10; ++hops) {
@@ -27,11 +33,13 @@ function api_above(start) {
 
 // "back_forward" where this page, or a platform's page around it, came from the browser's
 // history (Back, Forward): the platform's page may then hand over an old launch state.
+/** @param {Window} start */
 function navigation_type(start) {
   let win = start;
   for (let hops = 0; win && hops < 10; ++hops) {
     try {
-      if (win.performance.getEntriesByType("navigation")[0]?.type === "back_forward") return "back_forward";
+      const navigation = /** @type {PerformanceNavigationTiming | undefined} */ (win.performance.getEntriesByType("navigation")[0]);
+      if (navigation?.type === "back_forward") return "back_forward";
     } catch {
       // another origin, or no navigation timing: nothing known there
     }
@@ -42,6 +50,7 @@ function navigation_type(start) {
 }
 
 // The tab's copy of the attempt. Where the tab will not hold it all, the accepted entries alone.
+/** @param {string} key */
 function tab_copy(key) {
   return {
     read() {
@@ -58,6 +67,7 @@ function tab_copy(key) {
         // nothing kept anyway
       }
     },
+    /** @param {import("./kept.js").TabCopy} copy */
     write(copy) {
       const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
       for (const form of [copy, shortened]) {
@@ -74,8 +84,13 @@ function tab_copy(key) {
 
 // The platform's API, with every call guarded: an answer of "false" or a throw is said in
 // the console, and nothing is called after the finish.
+/** @param {ScormApi} api */
 function guarded(api) {
   let finished = false;
+  /**
+   * @param {string} name
+   * @param {...string} args
+   */
   function call(name, ...args) {
     if (finished) return null;
     try {
@@ -97,11 +112,16 @@ function guarded(api) {
   }
   return {
     call,
+    /** @param {string} element */
     get(element) {
       const value = call("LMSGetValue", element);
       return value === null || value === undefined ? "" : String(value);
     },
     // Sets each value, then commits: what was refused, the commit's answer, how long it took.
+    /**
+     * @param {import("./attempt.js").Value[]} values
+     * @returns {import("./attempt.js").Sent}
+     */
     send(values) {
       const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
       const began = Date.now();
@@ -116,6 +136,10 @@ function guarded(api) {
 }
 
 // What the platform holds at launch.
+/**
+ * @param {ReturnType<typeof guarded>} lms
+ * @returns {import("./attempt.js").Launch}
+ */
 function launch_state(lms) {
   const initialized = accepted_answer(lms.call("LMSInitialize", ""));
   const count = Number.parseInt(lms.get("cmi.interactions._count"), 10);
@@ -133,12 +157,18 @@ function launch_state(lms) {
 
 // Other tabs on the same attempt: the one launched first records; a later one hears of it
 // and records nothing. A launch waits claim_ms for an answer before it writes.
+/**
+ * @param {string} name
+ * @param {Attempt} attempt
+ * @param {(effects: Effect[]) => void} apply
+ */
 function claim(name, attempt, apply) {
   if (typeof BroadcastChannel !== "function") {
     queueMicrotask(() => apply(attempt.alone(Date.now())));
     return;
   }
   const me = { launched: Date.now(), id: Math.random() };
+  /** @type {(a: typeof me, b: typeof me) => boolean} */
   const older = (a, b) => a.launched < b.launched || (a.launched === b.launched && a.id < b.id);
   const channel = new BroadcastChannel(name);
   channel.onmessage = ({ data }) => {
@@ -149,6 +179,7 @@ function claim(name, attempt, apply) {
   setTimeout(() => apply(attempt.alone(Date.now())), claim_ms);
 }
 
+/** @type {import("./page.js").MakePlatform} */
 export function platform(page) {
   const win = window;
   const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
@@ -173,7 +204,9 @@ export function platform(page) {
     now: Date.now(),
   });
 
+  /** @type {ReturnType<typeof setTimeout> | null} */
   let timer = null;
+  /** @param {Effect[]} effects */
   function apply(effects) {
     for (const effect of effects) {
       if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
@@ -181,7 +214,7 @@ export function platform(page) {
       if (effect.tab === null) copy.drop();
       if (effect.finish) lms.finish();
       if (effect.wake !== undefined) {
-        clearTimeout(timer);
+        clearTimeout(timer ?? undefined);
         timer = setTimeout(() => {
           timer = null;
           apply(attempt.tick(Date.now()));

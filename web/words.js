@@ -1,8 +1,10 @@
-// The page's own words, in each language; the program's are in its catalogue.
+// The page's own words, in each language; the program's are in its catalogue. The
+// languages are the program's own (its --lang=), the first its default.
 // Keys that a platform may give as a notice are among them (not_saved, result_waiting,
 // result_saved, preview, review, result_already_saved, other_tab, not_all_saved, not_kept).
 export const words = {
   pl: {
+    name: "Polski", // the language's button
     title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
     log: "Przebieg sprawdzianu",
     hint: "liczba z kropką dziesiętną, Enter zatwierdza",
@@ -30,6 +32,7 @@ export const words = {
     switched: "Przełączono na polski; bieżące pytanie: {question}.",
   },
   en: {
+    name: "English",
     title: "Calculation check – exercise no. 2, X-ray spectrometry",
     log: "Transcript of the check",
     hint: "a number with a decimal point, Enter submits",
@@ -57,3 +60,22 @@ export const words = {
     switched: "Switched to English; the current question: {question}.",
   },
 };
+
+/** @typedef {keyof typeof words} Language */
+/** @typedef {keyof typeof words.pl} Word */
+/** @typedef {Record<Word, string>} Words */
+
+/** @type {Language[]} the page's languages, the default first */
+export const languages = /** @type {Language[]} */ (Object.keys(words));
+
+/**
+ * The language a code names, or the default.
+ * @param {string | null} code
+ * @returns {Language}
+ */
+export const language_of = (code) => languages.find((language) => language === code) ?? languages[0];
+
+// Every language has every word: a check when the page is type-checked.
+/** @type {Record<Language, Words>} */
+const every_word = words;
+void every_word;

@@ -3,7 +3,7 @@
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, in_firefox, launch, log_text, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
@@ -88,8 +88,9 @@ describe("the page for every student", () => {
     await type_lines(page, page.mainFrame(), ["3.0", "7.0", "6.5"]);
     await wait_for_state(page.mainFrame(), "entry");
     heard.push(await entry_as_heard(page));
-    const hint = "liczba z kropką dziesiętną, Enter zatwierdza";
-    const refusal = "Użyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5. Wpisz ponownie";
+    const hint = words.pl.hint;
+    // An accessible description is read with its line ends as spaces.
+    const refusal = complaint_in("unreadable_entries", "34,5").replace(/\n/g, " ");
     assert.deepEqual(heard, [
       { name: "U", description: hint, invalid: "false", status_present: true },
       { name: "Theta_d", description: hint, invalid: "false", status_present: true },
@@ -109,7 +110,7 @@ describe("the page for every student", () => {
       assert.ok(room >= 16, `the entry keeps clear of the screen's bottom edge: ${room} px`);
       await type_lines(page, page.mainFrame(), clean.lines.slice(7));
       await wait_for_state(page.mainFrame(), "key");
-      assert.match(await page.$eval("#status", (e) => e.textContent), /dotknij ekranu/, "the status adds the tap");
+      assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.closing, "the status adds the tap");
       await page.keyboard.down("Control");
       await page.keyboard.press("c");
       await page.keyboard.up("Control");
@@ -124,7 +125,7 @@ describe("the page for every student", () => {
       });
       assert.ok(end.focused, "the end message has the focus");
       assert.ok(end.top >= 0 && end.bottom <= end.height, `the end message lies in view: ${JSON.stringify(end)}`);
-      assert.match(end.text, /zakończył pracę.*Zacznij od nowa/);
+      assert.equal(end.text, words.pl.ended);
       await page.close();
     });
   }
@@ -161,9 +162,9 @@ describe("the page for every student", () => {
       new MutationObserver((records) => {
         for (const record of records) {
           if (!parsed) continue;
-          const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+          const target = /** @type {Element | null} */ (record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement);
           const region = target?.closest(live);
-          const text = record.type === "characterData" ? record.target.data : [...record.addedNodes].map((n) => n.textContent).join("");
+          const text = record.type === "characterData" ? /** @type {CharacterData} */ (record.target).data : [...record.addedNodes].map((n) => n.textContent).join("");
           if (region && text) window.c2_heard.push([region.id, text]);
         }
       }).observe(document, { childList: true, subtree: true, characterData: true });
@@ -183,6 +184,7 @@ describe("the page for every student", () => {
     };
     const answer = (line) => () => type_lines(page, page.mainFrame(), [line]);
     const press = (id) => () => page.click(id);
+    /** @type {[string, () => Promise<unknown>, {log?: string, status?: string, said?: string}][]} */
     const steps = [
       ["switch at the first question", press("#lang-en"), { said: words.en.switched.replace("{question}", "U") }],
       ["an answer", answer("31"), { log: "new" }],
@@ -236,7 +238,7 @@ describe("the page for every student", () => {
     // Wrong answers to the first result: each is written back with a complaint.
     const per_number = async (count) =>
       page.evaluate(async (n) => {
-        const entry = document.getElementById("entry");
+        const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
         const screen = document.getElementById("screen");
         const started = performance.now();
         entry.value = Array(n).fill("1.5").join(" ");
@@ -257,7 +259,7 @@ describe("the page for every student", () => {
     // The milliseconds until the program asks again after a line of `megabytes` of letters.
     const paste = (megabytes) =>
       page.evaluate(async (n) => {
-        const entry = document.getElementById("entry");
+        const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
         const screen = document.getElementById("screen");
         const started = performance.now();
         entry.value = "x".repeat(n << 20);
@@ -308,7 +310,7 @@ describe("the page for every student", () => {
       }, broken);
       await page.goto(page_url);
       await wait_for_state(page.mainFrame(), "failed");
-      assert.match(await page.$eval("#status", (e) => e.textContent), /Wystąpił błąd.*Odśwież stronę/);
+      assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.failed);
       assert.equal(await page.$eval("#entry", (e) => e.disabled), true);
       assert.ok(seen.problems.some((problem) => problem.includes("refused by the test")), seen.problems.join("\n"));
       await page.close();

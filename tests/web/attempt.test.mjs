@@ -218,6 +218,7 @@ describe("the record over random histories", () => {
 
 // The histories that broke the record before it was one state machine, each as the student
 // lived it; every one of them fails on that earlier scorm.js.
+/** @type {[string, string, (world: World) => void][]} */
 const cases = [
   ["Back after finishing keeps the completion, and shows the run as saved", "moodle", (world) => {
     world.current.page.type(whole_run.join(" "));

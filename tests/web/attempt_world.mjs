@@ -368,6 +368,7 @@ class Tab {
 export class World {
   clock = 1_000_000;
   online = true;
+  /** @type {unknown} */
   commit_answer = "true";
   timers = new Map();
   next_timer = 1;

@@ -26,6 +26,24 @@ export function transcript(name) {
   };
 }
 
+// What the program writes, up to its first question, in a golden transcript.
+export function opening(name) {
+  const { echoed } = transcript(name);
+  const first_label = echoed.search(/^[^\n]* = /m);
+  return echoed.slice(0, echoed.indexOf(" = ", first_label) + " = ".length);
+}
+
+// The program's complaint about `entry` in a golden transcript: what it wrote after the
+// entry, until it asks the same question again, without the blank lines around it.
+export function complaint_in(name, entry) {
+  const lines = transcript(name).echoed.split("\n");
+  const at = lines.findIndex((line) => line.endsWith(` = ${entry}`));
+  if (at < 0) throw new Error(`${name} has no entry ${entry}`);
+  const asked = lines[at].slice(0, -entry.length);
+  const again = lines.findIndex((line, i) => i > at && line.startsWith(asked));
+  return lines.slice(at + 1, again).join("\n").trim();
+}
+
 // Chromium by default; C2_BROWSER=firefox runs the same tests in Firefox ESR.
 export const in_firefox = process.env.C2_BROWSER === "firefox";
 
@@ -108,7 +126,7 @@ export async function axe_violations(page) {
 export async function submit_lines(frame, lines) {
   await frame.evaluate(async (all) => {
     const screen = document.getElementById("screen");
-    const entry = document.getElementById("entry");
+    const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
     for (const line of all) {
       while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
       entry.value = line;

@@ -18,7 +18,8 @@ const progress = (page) =>
 const finished = (name, viewport = { width: 1100, height: 800 }) => play_to_closing_prompt(browser, name, viewport);
 
 // What the figures show: their titles, the spectrum's labels, where the Moseley point is
-// against the Z axis's ticks, and the tables' cells.
+// against the Z axis's ticks, and the tables' cells; and any element of a drawing that is
+// not an SVG element (one made as HTML is not drawn).
 const figures = (page) =>
   page.evaluate(() => {
     const texts = (selector) => [...document.querySelectorAll(selector)].map((e) => e.textContent);
@@ -30,6 +31,9 @@ const figures = (page) =>
       point_x: moseley.querySelector(".point").getAttribute("cx"),
       tick_42: tick(42),
       tables: [...document.querySelectorAll("#figures table")].map((t) => [...t.querySelectorAll("tbody td")].map((td) => td.textContent)),
+      not_svg: [...document.querySelectorAll("#figures svg, #figures svg *")]
+        .filter((e) => e.namespaceURI !== "http://www.w3.org/2000/svg")
+        .map((e) => e.localName),
     };
   });
 
@@ -60,6 +64,7 @@ describe("progress and figures", () => {
     const { page, seen } = await finished("clean_run");
     const shown = await figures(page);
     assert.equal(shown.titles.length, 2);
+    assert.deepEqual(shown.not_svg, [], "elements of the drawings that are not SVG");
     assert.ok(shown.titles.every((t) => t.length > 10), shown.titles.join(" | "));
     assert.deepEqual(shown.spectrum_labels, ["λmin = 40 pm", "Kβ 86.5204 pm", "Kα 93.1439 pm"]);
     assert.equal(shown.point_x, shown.tick_42, "the Moseley point stands at Z = 42");

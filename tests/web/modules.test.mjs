@@ -10,7 +10,8 @@ import { format_kept, parse_kept } from "../../web/kept.js";
 import { as_typed } from "../../web/pasted.js";
 import { Run } from "../../web/run.js";
 import { TypedBytes } from "../../web/typed_bytes.js";
-import { root, transcript } from "./browser.mjs";
+import { languages } from "../../web/words.js";
+import { complaint_in, root, transcript } from "./browser.mjs";
 
 describe("the kept-work format", () => {
   test("gives back what it kept, and refuses what is not its own", (t) => {
@@ -99,11 +100,54 @@ describe("a run of the program under Node, as the page drives it", () => {
       waiting_for_key: () => setTimeout(() => run.press_key()),
       event: (record, replaying) => heard.events.push({ ...record, replaying }),
     };
-    run = new Run({ lines: kept, language: "pl", view });
+    run = new Run({ lines: kept, language: languages[0], view });
     const instance = await c2_program({ c2_page: run, wasmBinary });
     heard.status = await instance.ccall("main", "number", [], [], { async: true });
     return heard;
   }
+
+  // What the program writes up to its first question with these options, or null where
+  // it ends before asking.
+  const module = WebAssembly.compile(wasmBinary);
+  async function first_question(options) {
+    const decoder = new TextDecoder();
+    let written = "";
+    let asked;
+    const reached = new Promise((resolve) => (asked = resolve));
+    const page = {
+      options,
+      write: (bytes) => (written += decoder.decode(bytes, { stream: true })),
+      read: () => (asked(written), new Promise(() => {})),
+      wait_for_key: () => new Promise(() => {}),
+    };
+    const compiled = await module;
+    const instance = await c2_program({
+      c2_page: page,
+      printErr() {},
+      instantiateWasm(imports, receive) {
+        const made = new WebAssembly.Instance(compiled, imports);
+        receive(made, compiled);
+        return made.exports;
+      },
+    });
+    const ended = instance.ccall("main", "number", [], [], { async: true }).then(() => null);
+    return Promise.race([reached, ended]);
+  }
+
+  // The program's language codes are two letters: every such code is tried with --lang=,
+  // and those that reach the first question are the ones it takes.
+  test("takes with --lang= exactly the page's languages, the default first", async (t) => {
+    t.mock.method(console, "error", () => {});
+    // Each program, left at its question or ended, keeps listeners of its own on the process.
+    process.setMaxListeners(0);
+    const letters = [..."abcdefghijklmnopqrstuvwxyz"];
+    const taken = [];
+    for (const code of letters.flatMap((a) => letters.map((b) => a + b))) {
+      if ((await first_question([`--lang=${code}`])) !== null) taken.push(code);
+    }
+    assert.deepEqual(taken, [...languages].sort(), "the codes the program takes, against words.js's languages");
+    assert.equal(await first_question([]), await first_question([`--lang=${languages[0]}`]), "the program's default is the page's first language");
+  });
 
   test("names the quantities, each question, each refusal with its complaint, and the verdicts", async () => {
     const heard = await play({ lines: ["abc", "50", ...transcript("clean_run").lines] });
@@ -112,8 +156,8 @@ describe("a run of the program under Node, as the page drives it", () => {
       "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
     const refusals = heard.events.filter((e) => e.kind === "refused").map((e) => [e.quantity, e.complaint.trim()]);
     assert.deepEqual(refusals, [
-      ["U", "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5"],
-      ["U", "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie"],
+      ["U", complaint_in("unreadable_entries", "abc")],
+      ["U", complaint_in("measurement_complaints", "50")],
     ]);
     const judged = heard.events.filter((e) => e.kind === "judged").map((e) => `${e.quantity} ${e.entry} ${e.verdict}`);
     assert.deepEqual(judged.slice(0, 2), ["U 31 accepted", "Theta_d 3.0 accepted"]);

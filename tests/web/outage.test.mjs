@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { in_firefox, launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { words } from "../../web/words.js";
 import { start_beacon_platform } from "./beacon_host.mjs";
 import { start_platform } from "./lms_host.mjs";
 import { read_zip } from "./zip.mjs";
@@ -51,6 +52,14 @@ async function go_back(page, state = "entry") {
 }
 
 const status_text = (frame) => frame.$eval("#status", (e) => e.textContent);
+
+// The status line says a notice of the page's words (words.js), in Polish.
+async function assert_says(frame, key, what = "the status line") {
+  const said = await status_text(frame);
+  assert.ok(said.includes(words.pl[key]), `${what}: expected ${JSON.stringify(words.pl[key])} in it, came ${JSON.stringify(said)}`);
+}
+const until_said = (frame, key, said, timeout) =>
+  frame.waitForFunction((text, yes) => document.getElementById("status").textContent.includes(text) === yes, { timeout }, words.pl[key], said);
 
 async function eventually(check, what, timeout = 8000) {
   const until = Date.now() + timeout;
@@ -97,7 +106,7 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       await type_lines(page, frame, scenario.lines.slice(-1));
       await wait_for_state(frame, "key");
       assert.equal(await log_text(frame), scenario.echoed, "BRAWO! and the closing prompt as always");
-      assert.match(await status_text(frame), /Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci\. Nie zamykaj tej strony\./);
+      await assert_says(frame, "result_waiting");
       assert.notEqual(host.record(learner).cmi["cmi.core.lesson_status"], "completed");
       await page.setOfflineMode(false);
       await assert_completed(host, learner, scenario);
@@ -114,9 +123,9 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       await page.setOfflineMode(true);
       await type_lines(page, frame, scenario.lines.slice(4, 7));
       await wait_for_state(frame, "entry");
-      assert.match(await status_text(frame), /nie jest zapisywany/, "the student is told while it waits");
+      await assert_says(frame, "not_saved", "the student is told while it waits");
       await page.setOfflineMode(false);
-      await frame.waitForFunction(() => !/nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 8000 });
+      await until_said(frame, "not_saved", false, 8000);
       await type_lines(page, frame, scenario.lines.slice(7));
       await wait_for_state(frame, "key");
       await assert_completed(host, learner, scenario);
@@ -183,7 +192,7 @@ describe("the package when the student goes Back to a page the browser kept", ()
     await page.goto(`${host.origin}/course.html`);
     const back = await go_back(page, "key");
     assert.equal(await log_text(back.frame), scenario.echoed, "the finished run is shown");
-    assert.match(await status_text(back.frame), /już ukończone, a jego wynik zapisano na platformie/);
+    await assert_says(back.frame, "result_already_saved");
     await page.goto(`${host.origin}/course.html`);
     const record = host.record(learner);
     assert.equal(record.cmi["cmi.core.lesson_status"], "completed", "still completed");
@@ -203,7 +212,7 @@ describe("the package when the student goes Back to a page the browser kept", ()
     await type_lines(first.page, first.frame, scenario.lines.slice(0, 3));
     await wait_for_state(first.frame, "entry");
     const second = await open_activity(host, learner);
-    await second.frame.waitForFunction(() => /otwarte także w innej karcie/.test(document.getElementById("status").textContent));
+    await until_said(second.frame, "other_tab", true, 30000);
     await type_lines(second.page, second.frame, ["30", "40", "50"]);
     await type_lines(first.page, first.frame, scenario.lines.slice(3));
     await wait_for_state(first.frame, "key");
@@ -257,8 +266,8 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     const { page, frame, seen } = await open_activity(host, learner, "&refuse=2");
     await type_lines(page, frame, ["31"]);
     await wait_for_state(frame, "entry");
-    await frame.waitForFunction(() => /nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 5000 });
-    await frame.waitForFunction(() => !/nie jest zapisywany/.test(document.getElementById("status").textContent), { timeout: 8000 });
+    await until_said(frame, "not_saved", true, 5000);
+    await until_said(frame, "not_saved", false, 8000);
     assert.deepEqual(JSON.parse(host.record(learner).cmi["cmi.suspend_data"]).lines, ["31"], "saved on the retry");
     assert.ok(seen.problems.some((problem) => problem.includes("LMSCommit() answered false")), seen.problems.join("\n"));
     await page.close();
@@ -269,7 +278,7 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     const learner = new_learner();
     const scenario = transcript("clean_run");
     const { page, frame } = await open_activity(host, learner, "&mode=browse");
-    assert.match(await status_text(frame), /To jest podgląd: nie jest zapisywany ani oceniany/);
+    await assert_says(frame, "preview");
     await type_lines(page, frame, scenario.lines);
     await wait_for_state(frame, "key");
     await page.keyboard.press("Enter");
@@ -285,7 +294,7 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
 
   test("Review: the student is told that nothing is recorded", async () => {
     const { page, frame } = await open_activity(hosts.beacon, new_learner(), "&mode=review");
-    assert.match(await status_text(frame), /Tryb przeglądu: nic nie jest zapisywane/);
+    await assert_says(frame, "review");
     await page.close();
   });
 });

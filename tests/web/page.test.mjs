@@ -3,7 +3,8 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { in_firefox, launch, log_text, play_to_closing_prompt, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { complaint_in, in_firefox, launch, log_text, opening, play_to_closing_prompt, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { words } from "../../web/words.js";
 
 let browser;
 before(async () => {
@@ -25,7 +26,7 @@ async function assert_ended(page) {
   await wait_for_state(page.mainFrame(), "ended");
   assert.equal(await page.$eval("#entry", (e) => e.disabled), true, "the entry field is disabled");
   const status = await page.$eval("#status", (e) => e.textContent);
-  assert.match(status, /zakończył pracę/, "the page says the program has ended");
+  assert.equal(status, words.pl.ended, "the page says the program has ended");
 }
 
 describe("the browser edition", () => {
@@ -57,12 +58,12 @@ describe("the browser edition", () => {
     };
     await type_lines(page, page.mainFrame(), ["trzydzieści"]);
     assert.deepEqual(await described(), {
-      complaint: "To nie jest liczba. Wpisz wartość cyframi, z kropką dziesiętną - np. 34.5",
+      complaint: complaint_in("unreadable_entries", "abc"),
       invalid: "true",
       by: "entry-complaint entry-hint",
     });
     await type_lines(page, page.mainFrame(), ["50"]);
-    assert.equal((await described()).complaint, "W naszym aparacie maksymalne napięcie to 35 kV\nWpisz ponownie");
+    assert.equal((await described()).complaint, complaint_in("measurement_complaints", "50"));
     await type_lines(page, page.mainFrame(), ["31"]);
     assert.deepEqual(await described(), { complaint: "", invalid: "false", by: "entry-hint" });
     assert.deepEqual(seen.problems, []);
@@ -81,7 +82,7 @@ describe("the browser edition", () => {
     assert.equal(focus.id, "entry");
     assert.ok(focus.name.length > 0, "the entry field has an accessible name");
     const log = await log_text(page);
-    assert.ok(log.startsWith("Program weryfikujący poprawność obliczeń do ćwiczenia nr 2 - Rentgenografia\n"), log);
+    assert.equal(log, opening("clean_run"), "the program's opening, up to the first label");
     assert.ok(log.endsWith("\nU = "), `the first label ends the log: ${JSON.stringify(log.slice(-20))}`);
     assert.deepEqual(seen.problems, []);
     await page.close();
@@ -94,7 +95,7 @@ describe("the browser edition", () => {
     await wait_for_state(page.mainFrame(), "entry");
     const log = await log_text(page);
     const expected =
-      "U = \n34,5\n\nUżyj kropki dziesiętnej zamiast przecinka - np. 34.5 zamiast 34,5.\nWpisz ponownie\n\n" +
+      `U = \n34,5\n\n${complaint_in("unreadable_entries", "34,5")}\n\n` +
       "U = 31 3.0\n\nTheta_d = \nTheta_alfa = ";
     assert.ok(log.endsWith(expected), `expected the log to end with\n${expected}\ncame\n${log.slice(-200)}`);
     await page.close();
@@ -163,7 +164,7 @@ describe("the browser edition", () => {
         configurable: true,
         set(value) {
           Object.defineProperty(window, "c2_wasm_base64", { value, writable: true });
-          const entry = document.getElementById("entry");
+          const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
           window.c2_before = { log: document.getElementById("log").textContent, program: typeof c2_program };
           for (const line of lines) {
             entry.value = line;
@@ -218,7 +219,7 @@ describe("the browser edition", () => {
     await page.reload();
     await wait_for_state(page.mainFrame(), "entry");
     assert.equal(await log_text(page), before, "the transcript after the reload");
-    assert.match(await page.$eval("#status", (e) => e.textContent), /Przywrócono/, "the status says the work was restored");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.restored, "the status says the work was restored");
     await type_lines(page, page.mainFrame(), scenario.lines.slice(half));
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), scenario.echoed, "the finished transcript");
@@ -239,7 +240,7 @@ describe("the browser edition", () => {
     const other = await browser.newPage();
     await other.goto(page_url);
     await wait_for_state(other.mainFrame(), "entry");
-    assert.ok((await log_text(other)).endsWith("wypadku program się zawiesi.\n\nU = "), "a new tab starts at U");
+    assert.equal(await log_text(other), opening("clean_run"), "a new tab starts at U");
     await other.close();
     await page.click("#restart");
     await wait_for_state(page.mainFrame(), "entry");
@@ -270,7 +271,7 @@ describe("the browser edition", () => {
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), english.echoed, "the English transcript");
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
-    assert.match(await page.title(), /Calculation check/);
+    assert.equal(await page.title(), words.en.title);
     await page.keyboard.press("x");
     await wait_for_state(page.mainFrame(), "ended");
 
@@ -293,7 +294,7 @@ describe("the browser edition", () => {
       name: document.getElementById("entry").getAttribute("aria-label"),
       hint: document.getElementById("entry-hint").textContent,
     }));
-    assert.deepEqual(heard, { focus: "entry", lang: "en", pressed: "true", name: "Lambda_alfa [pm]", hint: "a number with a decimal point, Enter submits" });
+    assert.deepEqual(heard, { focus: "entry", lang: "en", pressed: "true", name: "Lambda_alfa [pm]", hint: words.en.hint });
     await type_lines(page, page.mainFrame(), english.lines.slice(6));
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), english.echoed, "the finished run, in English");

@@ -6,6 +6,7 @@ import { createServer } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { words } from "../../web/words.js";
 import { listen } from "./loopback.mjs";
 import { recorded_interactions, serve_scorm_host } from "./scorm_host.mjs";
 import { read_zip } from "./zip.mjs";
@@ -124,7 +125,8 @@ describe("the course-platform package", () => {
 
   test("the congratulation typed at the first question is not completion", async () => {
     const { page, frame } = await open_host();
-    await type_lines(page, frame, ["BRAWO! Teraz postępuj zgodnie z dalszymi instrukcjami na platformie."]);
+    const congratulation = transcript("clean_run").echoed.split("\n").find((line) => line.startsWith("BRAWO!"));
+    await type_lines(page, frame, [congratulation]);
     await wait_for_state(frame, "entry");
     assert.equal(await lesson_status(page), "incomplete");
     assert.ok(!(await calls(page)).some((call) => call.includes("completed") || call.startsWith("LMSFinish")));
@@ -145,7 +147,7 @@ describe("the course-platform package", () => {
     await page.goto(`${origin}/bare-host.html`);
     const frame = await (await page.waitForSelector("#activity")).contentFrame();
     await wait_for_state(frame, "entry");
-    assert.match(await frame.$eval("#status", (e) => e.textContent), /nie jest zapisywany/);
+    assert.equal(await frame.$eval("#status", (e) => e.textContent), words.pl.not_saved);
     assert.deepEqual(seen.problems, []);
     await page.close();
   });
@@ -169,7 +171,8 @@ describe("the course-platform package", () => {
     await type_lines(page, frame, scenario.lines);
     await wait_for_state(frame, "key");
     assert.equal(await log_text(frame), scenario.echoed);
-    assert.match(await frame.$eval("#status", (e) => e.textContent), /wynik zostanie zapisany, gdy połączenie wróci/, "the student is told");
+    const told = await frame.$eval("#status", (e) => e.textContent);
+    assert.ok(told.includes(words.pl.result_waiting), `the student is told: ${told}`);
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
     assert.ok(!(await calls(page)).some((call) => call.startsWith("LMSFinish")), "no finish before the completion is committed");
@@ -187,7 +190,7 @@ describe("the course-platform package", () => {
     await type_lines(page, page.mainFrame(), scenario.lines);
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), scenario.echoed);
-    assert.doesNotMatch(await page.$eval("#status", (e) => e.textContent), /zapisywany/);
+    assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.closing, "no notice of the platform");
     assert.deepEqual(seen.problems, [], "console errors and warnings without a platform");
     await page.close();
   });

@@ -43,6 +43,10 @@ export const bare_host_page = `<!DOCTYPE html><html lang="pl"><head><meta charse
 // A request handler that serves the host pages, the run-time and the package's `files` (a
 // Map of name to bytes, as read_zip gives them); `more(request, path, response)` answers
 // others first, returning true when it did.
+/**
+ * @param {Map<string, Buffer>} files
+ * @param {(request: import("node:http").IncomingMessage, path: string, response: import("node:http").ServerResponse) => boolean} [more]
+ */
 export function serve_scorm_host(files, more = () => false) {
   return (request, response) => {
     const path = new URL(request.url, "http://localhost").pathname;

@@ -1,0 +1,92 @@
+// What docs/browser-edition.md says of the program's events and of the page's size, held
+// against console/events.h, the page's own types of the events (web/run.js), and the built
+// page.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { describe, test } from "node:test";
+import { gzipSync } from "node:zlib";
+import { built_page, root } from "./browser.mjs";
+
+const read = (path) => readFileSync(join(root, path), "utf8");
+const doc = read("docs/browser-edition.md");
+const sorted = (map) => Object.fromEntries([...map].sort(([a], [b]) => a.localeCompare(b)));
+
+// Each event's kind and its fields' names, from the pure virtual members of console::Events:
+// the parameters' names are the fields' names.
+function events_in_header() {
+  const header = read("console/events.h");
+  const events = new Map();
+  for (const [, kind, parameters] of header.matchAll(/virtual void (\w+)\((.*)\)\s*=\s*0;/g)) {
+    const names = parameters.split(",").map((p) => p.trim()).filter(Boolean).map((p) => p.match(/(\w+)$/)[1]);
+    events.set(kind, names);
+  }
+  const verdicts = header.match(/enum class Verdict \{([^}]*)\}/)[1].split(",").map((v) => v.trim()).filter(Boolean);
+  return { events: sorted(events), verdicts };
+}
+
+// The table of records: | `kind` | when | fields |. A field's name is in backticks; the
+// verdicts are in backticks within the parentheses after `verdict`.
+function events_in_doc() {
+  const events = new Map();
+  let verdicts = [];
+  for (const [, kind, fields] of doc.matchAll(/^\| `(\w+)` \|[^|]*\|([^|]*)\|$/gm)) {
+    const outside = fields.replace(/\([^)]*\)/g, "").replace(/:.*$/, "");
+    events.set(kind, [...outside.matchAll(/`(\w+)`/g)].map((match) => match[1]));
+    const listed = fields.match(/`verdict` \(([^)]*)\)/);
+    if (listed) verdicts = [...listed[1].matchAll(/`(\w+)`/g)].map((match) => match[1]);
+  }
+  return { events: sorted(events), verdicts };
+}
+
+// The records as the page types them: @typedef {{kind: "began", quantities: string[]}}.
+function events_in_types() {
+  const run = read("web/run.js");
+  const events = new Map();
+  for (const [, kind, rest] of run.matchAll(/@typedef \{\{kind: "(\w+)"((?:, \w+: [^,}]+)*)\}\}/g)) {
+    events.set(kind, [...rest.matchAll(/, (\w+):/g)].map((match) => match[1]));
+  }
+  const verdicts = [...run.match(/@typedef \{([^}]*)\} Verdict/)[1].matchAll(/"(\w+)"/g)].map((match) => match[1]);
+  return { events: sorted(events), verdicts };
+}
+
+describe("docs/browser-edition.md", () => {
+  test("names the events, their fields and the verdicts as console/events.h and web/run.js do", () => {
+    const header = events_in_header();
+    assert.ok(Object.keys(header.events).length >= 5 && header.verdicts.length >= 2, JSON.stringify(header));
+    assert.deepEqual(events_in_doc(), header, "the docs' table against console/events.h");
+    assert.deepEqual(events_in_types(), header, "web/run.js's types of the events against console/events.h");
+  });
+
+  // Sizes move a little with every change: within a tenth is the same figure.
+  test("quotes the page's size and its WebAssembly's as the build has them, within a tenth", () => {
+    const html = readFileSync(built_page);
+    const built = {
+      page: html.length,
+      gzipped: gzipSync(html, { level: 9 }).length,
+      wasm: readFileSync(join(root, "build/web/c2_obliczenia.wasm")).length,
+    };
+    const about = doc.match(/file of about (\d+) KB\s+\(about (\d+) KB gzip-compressed\)/);
+    const table = doc.match(/\| c2_obliczenia\.html \| (\d+) bytes, (\d+) gzip-compressed/);
+    const wasm = doc.match(/\| its WebAssembly \| (\d+) bytes/);
+    assert.ok(about && table && wasm, "the docs quote the sizes where this test looks for them");
+    const quoted = {
+      "the opening's page": Number(about[1]) * 1024,
+      "the opening's gzip-compressed page": Number(about[2]) * 1024,
+      "the table's page": Number(table[1]),
+      "the table's gzip-compressed page": Number(table[2]),
+      "the table's WebAssembly": Number(wasm[1]),
+    };
+    const against = {
+      "the opening's page": built.page,
+      "the opening's gzip-compressed page": built.gzipped,
+      "the table's page": built.page,
+      "the table's gzip-compressed page": built.gzipped,
+      "the table's WebAssembly": built.wasm,
+    };
+    const off = Object.entries(quoted)
+      .filter(([what, bytes]) => Math.abs(bytes - against[what]) > against[what] / 10)
+      .map(([what, bytes]) => `${what}: quoted ${bytes} bytes, built ${against[what]}`);
+    assert.deepEqual(off, [], "figures more than a tenth away from the build (node bench/page_start.mjs prints them)");
+  });
+});
