@@ -1,10 +1,12 @@
 // Whole runs over arbitrary input, in memory, in either language and with someone
 // following the events. Every run must end (at the latest when the input does) with status
 // 0 or 1, and write no more than the fixed texts plus, for each byte of input, what one
-// refused attempt can write; every judged entry is a piece of the input, as typed.
+// refused attempt can write; every judged entry is a piece of the input, as typed, or the
+// number that an entry too long to hold gave.
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "console/dialogue.h"
@@ -21,6 +23,15 @@ void no_key() {}
 std::size_t length(Text key)
 {
     return std::max(text_of(key, console::Language::pl).size(), text_of(key, console::Language::en).size());
+}
+
+// Whether `text` is one number in the C library's form and nothing else.
+bool is_a_number(std::string_view text)
+{
+    const std::string copy(text);
+    char* end = nullptr;
+    static_cast<void>(std::strtod(copy.c_str(), &end));
+    return !copy.empty() && end == copy.c_str() + copy.size();
 }
 
 // Checks what the events say against the input.
@@ -42,7 +53,8 @@ public:
                 std::string_view expected) override
     {
         if (quantity != asked_ || entry.empty() || entry.size() > console::EntryReader::entry_capacity) __builtin_trap();
-        if (input_.find(entry) == std::string_view::npos) __builtin_trap();
+        // As typed; or, where it was longer than the reader holds, the number it gave.
+        if (input_.find(entry) == std::string_view::npos && !is_a_number(entry)) __builtin_trap();
         if ((verdict == console::Verdict::accepted) != expected.empty()) __builtin_trap();
     }
     void completed() override {}
