@@ -52,6 +52,7 @@ TEST(encoder, writes_a_character_the_encoding_lacks_as_a_question_mark)
 {
     EXPECT_EQ("a?b?c", encoded("a€b→c", OutputEncoding::windows_1250));
     EXPECT_EQ("?", encoded("\xc5", OutputEncoding::iso_8859_2)) << "a sequence cut short";
+    EXPECT_EQ("a?b", encoded("a\x80" "b", OutputEncoding::windows_1250)) << "a continuation byte alone";
 }
 
 // The length of a UTF-8 sequence by its first byte, at each edge of the ranges; a
