@@ -8,8 +8,8 @@
 
 A mutant swaps a comparison (< <=, > >=, == !=), a logical operator (&& ||), an additive
 operator (+ -), a truth value (true false), or adds one to an integer literal. Comments,
-string and character literals, preprocessor lines and the "= 0" of a pure virtual function
-are left alone, and so are the angle brackets of templates: a comparison is written with a
+string and character literals, preprocessor lines, the "= 0" of a pure virtual function and
+the size of a std::array (one more place is only room) are left alone, and so are the angle brackets of templates: a comparison is written with a
 blank before its operator, a template argument list without.
 """
 
@@ -46,6 +46,8 @@ def mutants(path):
         kind, text = match.lastgroup, match.group()
         if kind == "number" and re.match(r"\s*;", source[match.end():]) and re.search(r"\)[\s\w]*=\s*$", source[:match.start()]):
             to = None  # "= 0;" after a declaration: a pure virtual function
+        elif kind == "number" and re.search(r"std::array<[^<>;]*,\s*$", source[:match.start()]):
+            to = None  # a buffer's size: one more place is only room, never a fault
         elif kind == "number":
             to = integer_plus_one(text)
         elif kind == "op" and text in ("<", ">") and not source[match.start() - 1].isspace():
