@@ -2,7 +2,9 @@
 // label's line, and the closing key read from the keyboard without echo, with the
 // terminal's mode put back afterwards.
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <csignal>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/standard_streams.h"
 #include "console/texts.h"
 #include "program_runner.h"
 
@@ -25,6 +28,28 @@ namespace {
 
 using console::Text;
 using std::chrono::milliseconds;
+
+// The terminal's input: a line longer than the buffer comes in pieces that fill it, never
+// a byte past its end.
+TEST(stdio_source, hands_a_long_line_over_in_pieces_that_fit)
+{
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    std::fputs("123456\n7", file);
+    std::rewind(file);
+    console::StdioSource source(file);
+    std::array<char, 5> buffer{};
+    std::string pieces;
+    for (;;) {
+        buffer.fill('#');
+        const std::size_t got = source.read(buffer.data(), 4);
+        if (got == 0) break;
+        EXPECT_EQ('#', buffer[4]) << "a byte written past the capacity after " << pieces;
+        pieces.append(buffer.data(), got).append("|");
+    }
+    std::fclose(file);
+    EXPECT_EQ("1234|56\n|7|", pieces);
+}
 
 // A catalogue text as a terminal shows it: each line end as a carriage return and a line feed.
 std::string on_screen(Text key)
