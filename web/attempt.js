@@ -214,7 +214,9 @@ export class Attempt {
    */
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
-    if (saved !== null && !goes_on(tab, saved, this.#launch.suspend_data)) {
+    // A run that reached the congratulation goes on from the tab, whatever the platform
+    // holds since: the completion is owed.
+    if (saved !== null && tab.attempt !== "completing" && !goes_on(tab, saved, this.#launch.suspend_data)) {
       this.#copy.attempt = "open";
       this.#resume(saved);
       return;

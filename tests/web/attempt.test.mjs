@@ -253,6 +253,21 @@ const cases = [
     leave(world, world.tabs[0]);
     assert.equal(launch(world, world.tabs[0]).restored, null);
   }],
+  // Found by the search: another tab's later run on the platform took the place of a
+  // completion the first tab had kept.
+  ["a completion kept in the tab wins over another tab's later run", "moodle", (world) => {
+    world.set_online(false);
+    world.current.page.type(whole_run.join(" "));
+    leave(world, world.current);
+    world.set_online(true);
+    const second = world.open_tab();
+    launch(world, second).type("1");
+    world.pass(500);
+    leave(world, second);
+    assert.ok(launch(world, world.tabs[0]).completed, "the completed run is typed again");
+    world.pass(500);
+    assert.equal(status(world), "completed");
+  }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);
     world.current.page.type("1 1 1 1");
