@@ -155,6 +155,7 @@ export class Attempt {
   #run = { base: 0, unnumbered: 0, judged: 0 };
   #next; // the next free interaction number
   #queued = 0; // interactions below this number have been queued by this page
+  #floor; // no new interaction is numbered below this
   /** @type {TabCopy} what the tab keeps */
   #copy;
   #final_line_due = false; // the line that completed the run is still to come
@@ -174,6 +175,7 @@ export class Attempt {
     this.#started = now;
     this.#asked_at = now;
     this.#next = launch.count;
+    this.#floor = launch.count;
     this.#copy = { lines: [], accepted: [], shortened: false, base: launch.count, unnumbered: 0, next: launch.count, attempt: "open", confirmed: false };
     this.#run.base = launch.count;
     if (launch.mode === "browse" || launch.mode === "review") {
@@ -214,6 +216,10 @@ export class Attempt {
    */
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
+    // The tab knows the numbers its attempt has given, where an old launch state does not.
+    this.#floor = Math.max(this.#floor, tab.next);
+    this.#next = Math.max(this.#next, tab.next);
+    this.#run = { base: Math.max(this.#run.base, tab.next), unnumbered: 0, judged: 0 };
     // A run that reached the congratulation goes on from the tab, whatever the platform
     // holds since: the completion is owed.
     if (saved !== null && tab.attempt !== "completing" && !goes_on(tab, saved, this.#launch.suspend_data)) {
@@ -353,7 +359,7 @@ export class Attempt {
     let number = this.#run.base + j - this.#run.unnumbered;
     // A new answer never takes a number the platform or this page has given already (a
     // shortened copy saved before the last judgements came knows too low a number).
-    const floor = Math.max(this.#launch.count, this.#queued);
+    const floor = Math.max(this.#floor, this.#queued);
     if (!replaying && number < floor) {
       this.#run.base += floor - number;
       number = floor;

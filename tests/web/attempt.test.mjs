@@ -268,6 +268,15 @@ const cases = [
     world.pass(500);
     assert.equal(status(world), "completed");
   }],
+  // Found by the search: after a start over, an old launch state (Back) numbered the new
+  // run's first answer 0, over the first run's.
+  ["Back after a start over numbers the new answers after the old ones", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    leave(world, world.current);
+    launch(world, world.current, { navigation: "back_forward" }).type("1");
+    world.pass(500);
+  }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);
     world.current.page.type("1 1 1 1");
