@@ -132,7 +132,6 @@ function goes_on(tab, saved, saved_text) {
 export class Attempt {
   /** @type {"passive" | "stale" | "claiming" | "recording" | "completing" | "observer" | "done" | "left"} */
   phase;
-  notice_override = null;
   /** @type {{lines: string[], shortened: boolean} | null} the lines the page types again at launch */
   restore = null;
   /** @type {{element: string, value: string, number?: number}[]} in order */
@@ -303,17 +302,17 @@ export class Attempt {
    * @returns {Effect[]}
    */
   line({ lines, accepted, quantity }, now) {
+    const whole_run = () => ({ ...this.#copy, lines, accepted, shortened: false, base: this.#run.base, unnumbered: this.#run.unnumbered, next: this.#next });
     if (this.#final_line_due) {
       // The line that reached the congratulation: the tab keeps the finished run whole.
       this.#final_line_due = false;
-      this.#copy = { ...this.#copy, lines, accepted, shortened: false, base: this.#run.base, unnumbered: this.#run.unnumbered, next: this.#next };
+      this.#copy = whole_run();
       return [{ tab: this.#copy }];
     }
     if (this.phase !== "claiming" && this.phase !== "recording") return [];
     if (this.#completion !== "none") return [];
-    const shortened = false;
-    this.#copy = { ...this.#copy, lines, accepted, shortened, base: this.#run.base, unnumbered: this.#run.unnumbered, next: this.#next };
-    this.#queue("cmi.suspend_data", this.#suspend_data(lines, accepted, shortened));
+    this.#copy = whole_run();
+    this.#queue("cmi.suspend_data", this.#suspend_data(lines, accepted, false));
     this.#queue("cmi.core.exit", "suspend");
     if (quantity) this.#queue("cmi.core.lesson_location", quantity);
     return [{ tab: this.#copy }, ...this.#soon(now)];
