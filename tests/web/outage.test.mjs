@@ -264,6 +264,9 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     const learner = new_learner();
     // The launch's commit is the first; the second is the first line's.
     const { page, frame, seen } = await open_activity(host, learner, "&refuse=2");
+    // The launch's commit goes out once the page knows no other tab records: a line typed
+    // sooner would join it.
+    await eventually(() => host.record(learner).saves >= 1 || "not yet", "the launch's commit");
     await type_lines(page, frame, ["31"]);
     await wait_for_state(frame, "entry");
     await until_said(frame, "not_saved", true, 5000);
