@@ -1,8 +1,8 @@
 // The browser edition's figures: the size of c2_obliczenia.html, raw and gzip-compressed,
 // and of its WebAssembly, and the time from navigation to the first label in headless
 // Chromium against two plain pages that write the same opening text from inline JavaScript:
-// the least such page, and one of the page's own size that carries the same base64 in an
-// inert element (median of RUNS each, taken in turn). The moment is taken in the page, by a
+// the least such page, and one made as long as the page by an inert element after its
+// script (median of RUNS each, taken in turn). The moment is taken in the page, by a
 // MutationObserver, not by the driver's polling. Also the first moment the page's entry
 // accepts a line: from the start, a task again and again puts a number in the entry and
 // presses Enter on it, until the page takes it.
@@ -14,14 +14,14 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { gzipSync, inflateRawSync } from "node:zlib";
 import { built_page, launch, root } from "../tests/web/browser.mjs";
 
 const runs = Number(process.argv[2] ?? 15);
 const html = readFileSync(built_page);
 const gzipped = gzipSync(html, { level: 9 }).length;
-const wasm_base64 = /var c2_wasm_base64 = "([^"]*)"/.exec(html.toString())[1];
-const wasm_bytes = Buffer.from(wasm_base64, "base64").length;
+const wasm_deflated = /var c2_wasm_deflated = "([^"]*)"/.exec(html.toString())[1];
+const wasm_bytes = inflateRawSync(Buffer.from(wasm_deflated, "base64")).length;
 const limits = [
   { what: "c2_obliczenia.html gzip-compressed", limit: 70 * 1024, came: gzipped },
   { what: "its WebAssembly", limit: 80 * 1024, came: wasm_bytes },
@@ -39,7 +39,8 @@ const plain_page = (ballast) =>
 const least = join(work, "least.html");
 writeFileSync(least, plain_page(""));
 const plain = join(work, "plain.html");
-writeFileSync(plain, plain_page(`<script type="application/octet-stream">${wasm_base64}</script>`));
+const inert = (length) => `<script type="application/octet-stream">${"A".repeat(Math.max(length, 0))}</script>`;
+writeFileSync(plain, plain_page(inert(html.length - Buffer.byteLength(plain_page(inert(0))))));
 
 const browser = await launch();
 // Milliseconds from the start of navigation until the log ends with the first label, and

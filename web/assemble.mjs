@@ -14,6 +14,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { deflateRawSync } from "node:zlib";
 import { languages, words } from "./words.js";
 
 const options = new Map(process.argv.slice(2).filter((arg) => arg.startsWith("--")).map((arg) => /** @type {[string, string]} */ (arg.split(/=(.*)/s, 2))));
@@ -40,6 +41,17 @@ const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_
 // bytes. A comment of its own lines goes with its lines.
 const jsdoc_lines = /^[ \t]*\/\*\*[\s\S]*?\*\/[ \t]*\n/gm;
 const jsdoc = /\/\*\*[\s\S]*?\*\/ ?/g;
+// So are the comments of lines of their own, for the same reason. A template literal over
+// several lines could hold such a line: the page has none, and one is refused.
+const comment_lines = /^[ \t]*\/\/.*\n/gm;
+/**
+ * @param {string} name
+ * @param {string} code
+ */
+function without_comments(name, code) {
+  if (code.split("\n").some((line) => (line.match(/`/g)?.length ?? 0) % 2 === 1)) throw new Error(`${name}: a template literal over several lines`);
+  return code.replace(jsdoc_lines, "").replace(jsdoc, "").replace(comment_lines, "");
+}
 
 /** @param {string[]} entries */
 function bundle(entries) {
@@ -51,7 +63,7 @@ function bundle(entries) {
     if (sources.has(name)) return;
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
     visiting.add(name);
-    const code = read(join(page_dir, name)).replace(jsdoc_lines, "").replace(jsdoc, "");
+    const code = without_comments(name, read(join(page_dir, name)));
     for (const [, , from] of code.matchAll(import_line)) visit(from);
     sources.set(name, code);
   }
@@ -113,21 +125,45 @@ for (const language of other_languages) openings.push(`<template id="opening-${l
 const buttons = languages.map((language) =>
   `<button type="button" id="lang-${language}" lang="${language}" aria-pressed="${language === first_language}">${html_text(words[language].name)}</button>`);
 
-const wasm = read_bytes(program_wasm).toString("base64");
+// Compressed, the WebAssembly is half the bytes: the browser reads the whole file before it
+// shows the opening, so every byte saved shows it sooner. The page inflates it (inflate.js).
+const wasm = deflateRawSync(read_bytes(program_wasm), { level: 9 }).toString("base64");
 const parts = {
   languages: buttons.join(""),
   opening: html_text(await opening(first_language)),
   openings: openings.join("\n"),
   style: read(join(page_dir, "page.css")),
-  program: inline_script(`var c2_wasm_base64 = "${wasm}";\n${read(program_js)}`),
+  program: inline_script(`var c2_wasm_deflated = "${wasm}";\n${read(program_js)}`),
   page: inline_script(page),
 };
+// The page is written in ASCII alone, every other character as its escape: a character
+// reference in the HTML, \u in a script, \HEX in the style. A browser decodes a file with
+// no other character on its fast path (a Polish letter early in the file costs each later
+// character the slow one), and a server that names the wrong character set cannot spoil
+// a letter. The page's text is the same, character for character.
+const other_than_ascii = /[^\x00-\x7f]/gu;
+/** @param {string} char */
+const code_point = (char) => /** @type {number} */ (char.codePointAt(0)).toString(16);
+/** @param {string} char */
+const utf16_escapes = (char) => [...Array(char.length).keys()].map((i) => `\\u${char.charCodeAt(i).toString(16).padStart(4, "0")}`).join("");
+const in_ascii = {
+  /** @param {string} text */
+  html: (text) => text.replace(other_than_ascii, (char) => `&#x${code_point(char)};`),
+  /** @param {string} code */
+  script: (code) => code.replace(other_than_ascii, utf16_escapes),
+  /** @param {string} css */
+  style: (css) => css.replace(other_than_ascii, (char) => `\\${code_point(char)} `),
+};
+/** @type {Record<keyof typeof parts, (text: string) => string>} */
+const escaped_as = { languages: in_ascii.html, opening: in_ascii.html, openings: in_ascii.html, style: in_ascii.style, program: in_ascii.script, page: in_ascii.script };
+
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
 const found = new Set();
-const html = template.replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
-  found.add(name);
-  return parts[/** @type {keyof typeof parts} */ (name)];
+const html = in_ascii.html(template).replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
+  const part = /** @type {keyof typeof parts} */ (name);
+  found.add(part);
+  return escaped_as[part](parts[part]);
 });
 if (found.size !== Object.keys(parts).length) throw new Error(`page.html lacks one of ${Object.keys(parts).map((name) => `/*${name}*/`).join(", ")}`);
 
@@ -147,6 +183,7 @@ const policy = [
 ].join("; ");
 const marker = '<meta http-equiv="Content-Security-Policy">';
 if (!html.includes(marker)) throw new Error(`page.html lacks ${marker}`);
+if (/[^\x00-\x7f]/u.test(html)) throw new Error("the page is not in ASCII alone");
 writeFileSync(output, html.replace(marker, `<meta http-equiv="Content-Security-Policy" content="${policy}">`));
 
 const depfile = options.get("--depfile");

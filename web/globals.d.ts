@@ -23,7 +23,7 @@ interface C2Program {
 }
 
 declare function c2_program(settings: C2ProgramSettings): Promise<C2Program>;
-declare var c2_wasm_base64: string;
+declare var c2_wasm_deflated: string;
 
 // Newer than the language level the page is checked at; used where the browser has it.
 interface Uint8ArrayConstructor {

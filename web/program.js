@@ -1,15 +1,17 @@
-// Starts the compiled program (c2_program and its WebAssembly, c2_wasm_base64, are inlined
-// in the page before this) with `page` as its Module.c2_page; the promise gives the exit
-// status. `failed(error)` hears of a program that could not start or stopped on an error.
+// Starts the compiled program (c2_program, and its WebAssembly as c2_wasm_deflated: raw
+// DEFLATE in base64, are inlined in the page before this) with `page` as its Module.c2_page;
+// the promise gives the exit status. `failed(error)` hears of a program that could not start
+// or stopped on an error.
+import { inflate_raw } from "./inflate.js";
 
 // Base64 decoded with a plain loop: a callback per character is far slower.
 /** @returns {Uint8Array<ArrayBuffer>} */
 function wasm_bytes() {
-  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(c2_wasm_base64);
-  const text = atob(c2_wasm_base64);
+  if (typeof Uint8Array.fromBase64 === "function") return inflate_raw(Uint8Array.fromBase64(c2_wasm_deflated));
+  const text = atob(c2_wasm_deflated);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes;
+  return inflate_raw(bytes);
 }
 
 // Compiled once for every run; synchronously where the browser allows it on the page's

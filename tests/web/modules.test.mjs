@@ -1,11 +1,14 @@
 // The page's modules that need no browser, under Node: the kept-work format, a pasted line,
-// the bytes that wait for the program, and a whole run of the WebAssembly program through run.js, as the
+// the bytes that wait for the program, the WebAssembly's compression, and a whole run of the WebAssembly program through run.js, as the
 // page drives it.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { describe, test } from "node:test";
+import { constants, deflateRawSync } from "node:zlib";
+import fc from "fast-check";
+import { inflate_raw } from "../../web/inflate.js";
 import { format_kept, parse_kept } from "../../web/kept.js";
 import { as_typed } from "../../web/pasted.js";
 import { Run } from "../../web/run.js";
@@ -45,6 +48,67 @@ describe("a pasted line", () => {
     ];
     const came = cases.map(([pasted]) => as_typed(pasted));
     assert.deepEqual(came, cases.map(([, meant]) => meant));
+  });
+});
+
+describe("the WebAssembly's compression", () => {
+  // Bytes that look like a program: runs, repeats near and far, and noise.
+  const mixed = (size) => {
+    const bytes = new Uint8Array(size);
+    let seed = 20261213;
+    for (let i = 0; i < size; ++i) {
+      seed = (seed * 1103515245 + 12345) >>> 0;
+      const kind = (seed >>> 28) % 4;
+      bytes[i] = kind === 0 ? seed & 0xff : kind === 1 && i >= 300 ? bytes[i - 300] : kind === 2 && i > 0 ? bytes[i - 1] : i & 0x3f;
+    }
+    return bytes;
+  };
+  const noise = Uint8Array.from({ length: 70000 }, (_, i) => (i * 2654435761) >>> 23);
+  const inputs = {
+    empty: new Uint8Array(0),
+    "one label": new TextEncoder().encode("U = "),
+    "a program's bytes": mixed(150000),
+    "noise, over one stored block": noise,
+  };
+  const settings = {
+    stored: { level: 0 },
+    fastest: { level: 1 },
+    smallest: { level: 9 },
+    "fixed codes": { strategy: constants.Z_FIXED },
+    "codes only": { strategy: constants.Z_HUFFMAN_ONLY },
+    "runs only": { strategy: constants.Z_RLE },
+  };
+
+  test("gives back exactly what zlib compressed, in every kind of block", () => {
+    for (const [input_name, input] of Object.entries(inputs)) {
+      for (const [setting_name, setting] of Object.entries(settings)) {
+        const came = inflate_raw(deflateRawSync(input, setting));
+        assert.ok(Buffer.from(came).equals(Buffer.from(input)), `${input_name}, ${setting_name}: ${came.length} bytes came, ${input.length} expected, first difference at ${came.findIndex((byte, i) => byte !== input[i])}`);
+      }
+    }
+    const wasm = readFileSync(join(root, "build/web/c2_obliczenia.wasm"), { flag: "r" });
+    assert.ok(Buffer.from(inflate_raw(deflateRawSync(wasm, { level: 9 }))).equals(wasm), "the built program");
+  });
+
+  test("throws on damaged data, and never runs on", () => {
+    const whole = deflateRawSync(inputs["a program's bytes"], { level: 9 });
+    for (const cut of [0, 1, 2, 100, whole.length - 1]) {
+      assert.throws(() => inflate_raw(whole.subarray(0, cut)), /ends early/, `cut at ${cut}`);
+    }
+    assert.throws(() => inflate_raw(new Uint8Array([0x07])), /unknown kind/);
+    assert.throws(() => inflate_raw(new Uint8Array([0x01, 0x05, 0x00, 0x00, 0x00])), /complement/);
+    // A block of its own codes whose first code length is "repeat the one before".
+    assert.throws(() => inflate_raw(new Uint8Array([0x05, 0x00, 0x02, 0x24])), /nothing before it/);
+    fc.assert(
+      fc.property(fc.uint8Array({ maxLength: 300 }), (bytes) => {
+        try {
+          inflate_raw(bytes);
+        } catch (error) {
+          assert.match(String(error), /^Error: inflate: /);
+        }
+      }),
+      { numRuns: 5000, seed: 20261213 }
+    );
   });
 });
 

@@ -145,7 +145,7 @@ describe("the browser edition", () => {
     await page.close();
   });
 
-  // The moment the program's script starts to run (it begins by setting c2_wasm_base64),
+  // The moment the program's script starts to run (it begins by setting c2_wasm_deflated),
   // the page's own script has run: the page shows the opening and takes lines, the
   // program is not there yet.
   test("shows the opening before the program is there, takes lines at once, and hands them over in order", async () => {
@@ -160,10 +160,10 @@ describe("the browser edition", () => {
           }
         }).observe(document, { childList: true, subtree: true, characterData: true });
       }
-      Object.defineProperty(window, "c2_wasm_base64", {
+      Object.defineProperty(window, "c2_wasm_deflated", {
         configurable: true,
         set(value) {
-          Object.defineProperty(window, "c2_wasm_base64", { value, writable: true });
+          Object.defineProperty(window, "c2_wasm_deflated", { value, writable: true });
           const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
           window.c2_before = { log: document.getElementById("log").textContent, program: typeof c2_program };
           for (const line of lines) {
