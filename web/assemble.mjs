@@ -160,11 +160,19 @@ const escaped_as = { languages: in_ascii.html, opening: in_ascii.html, openings:
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
 const found = new Set();
-const html = in_ascii.html(template).replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
-  const part = /** @type {keyof typeof parts} */ (name);
-  found.add(part);
-  return escaped_as[part](parts[part]);
-});
+// The page's own words in the HTML, {{key}}, are those of words.js in the default language.
+const first_words = /** @type {Record<string, string>} */ (words[first_language]);
+const html = in_ascii
+  .html(template)
+  .replace(/\{\{(\w+)\}\}/g, (marker, key) => {
+    if (!Object.hasOwn(first_words, key)) throw new Error(`page.html names a word words.js lacks: ${marker}`);
+    return in_ascii.html(html_text(first_words[key]).replace(/"/g, "&quot;"));
+  })
+  .replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
+    const part = /** @type {keyof typeof parts} */ (name);
+    found.add(part);
+    return escaped_as[part](parts[part]);
+  });
 if (found.size !== Object.keys(parts).length) throw new Error(`page.html lacks one of ${Object.keys(parts).map((name) => `/*${name}*/`).join(", ")}`);
 
 // The page's own policy: nothing but its own inline scripts and style, each allowed by its
