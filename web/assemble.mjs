@@ -41,15 +41,15 @@ const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_
 // bytes. A comment of its own lines goes with its lines.
 const jsdoc_lines = /^[ \t]*\/\*\*[\s\S]*?\*\/[ \t]*\n/gm;
 const jsdoc = /\/\*\*[\s\S]*?\*\/ ?/g;
-// So are the comments of lines of their own, for the same reason. A template literal over
-// several lines could hold such a line: the page has none, and one is refused.
+// So are the comments of lines of their own, for the same reason. A template literal or a
+// string over several lines could hold such a line: the page has none, and one is refused.
 const comment_lines = /^[ \t]*\/\/.*\n/gm;
 /**
  * @param {string} name
  * @param {string} code
  */
 function without_comments(name, code) {
-  if (code.split("\n").some((line) => (line.match(/`/g)?.length ?? 0) % 2 === 1)) throw new Error(`${name}: a template literal over several lines`);
+  if (code.split("\n").some((line) => (line.match(/`/g)?.length ?? 0) % 2 === 1 || line.endsWith("\\"))) throw new Error(`${name}: a template literal or a string over several lines`);
   return code.replace(jsdoc_lines, "").replace(jsdoc, "").replace(comment_lines, "");
 }
 
@@ -150,7 +150,12 @@ const in_ascii = {
   /** @param {string} text */
   html: (text) => text.replace(other_than_ascii, (char) => `&#x${code_point(char)};`),
   /** @param {string} code */
-  script: (code) => code.replace(other_than_ascii, utf16_escapes),
+  script: (code) => {
+    // Where an escape would not mean the character it replaces: after a backslash, and a
+    // line or paragraph separator, which ends a comment.
+    if (/\\[^\x00-\x7f]|[\u2028\u2029]/u.test(code)) throw new Error("a script with a character outside ASCII that its escape would change");
+    return code.replace(other_than_ascii, utf16_escapes);
+  },
   /** @param {string} css */
   style: (css) => css.replace(other_than_ascii, (char) => `\\${code_point(char)} `),
 };

@@ -1,7 +1,7 @@
 // Raw DEFLATE (RFC 1951) read back, synchronously and in every browser: the page carries
 // its WebAssembly compressed, which halves the bytes a browser reads before it can show
-// anything. Decoded a bit at a time with canonical Huffman codes: simple, and quick enough
-// for the program's few tens of kilobytes. Damaged input throws; it never loops.
+// anything. Each code is read with one look into a table of its longest code's width.
+// Damaged input throws; it never loops.
 
 const length_base = [3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258];
 const length_extra = [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0];
@@ -10,27 +10,42 @@ const distance_extra = [0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8,
 const code_length_order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
 const longest_code = 15;
 
-/** @typedef {{ counts: Int32Array, symbols: Int32Array }} Code */
+/**
+ * A code as a table: indexed by the next `width` bits of the input, each entry holds
+ * (symbol << 4) | the code's length, or 0 where no code begins with those bits.
+ * @typedef {{ table: Int32Array, width: number }} Code
+ */
 
 /**
- * The canonical code of these code lengths: how many codes of each length, and the symbols
- * in code order. An incomplete code is allowed (a code that is never met throws when read).
+ * The canonical code of these code lengths. An incomplete code is allowed (the bits that
+ * begin no code throw when read); one with more codes than its lengths allow is not.
  * @param {ArrayLike<number>} lengths
  * @returns {Code}
  */
 function canonical_code(lengths) {
   const counts = new Int32Array(longest_code + 1);
   for (let symbol = 0; symbol < lengths.length; ++symbol) counts[lengths[symbol]]++;
+  counts[0] = 0;
   let left = 1;
-  for (let length = 1; length <= longest_code; ++length) {
+  let width = 0;
+  const next = new Int32Array(longest_code + 1);
+  for (let length = 1, code = 0; length <= longest_code; ++length) {
     left = 2 * left - counts[length];
     if (left < 0) throw new Error("inflate: a code with more symbols than its lengths allow");
+    code = (code + counts[length - 1]) << 1;
+    next[length] = code;
+    if (counts[length] !== 0) width = length;
   }
-  const offsets = new Int32Array(longest_code + 2);
-  for (let length = 1; length <= longest_code; ++length) offsets[length + 1] = offsets[length] + counts[length];
-  const symbols = new Int32Array(lengths.length);
-  for (let symbol = 0; symbol < lengths.length; ++symbol) if (lengths[symbol] !== 0) symbols[offsets[lengths[symbol]]++] = symbol;
-  return { counts, symbols };
+  const table = new Int32Array(1 << width);
+  for (let symbol = 0; symbol < lengths.length; ++symbol) {
+    const length = lengths[symbol];
+    if (length === 0) continue;
+    // Codes are read from their first bit on, and the input gives its bits lowest first.
+    let reversed = 0;
+    for (let i = 0, code = next[length]++; i < length; ++i, code >>= 1) reversed = (reversed << 1) | (code & 1);
+    for (let index = reversed; index < table.length; index += 1 << length) table[index] = (symbol << 4) | length;
+  }
+  return { table, width };
 }
 
 const fixed_literals = canonical_code(Array.from({ length: 288 }, (_, symbol) => (symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8)));
@@ -56,22 +71,23 @@ function bit_reader(input) {
     },
     /** @param {Code} code */
     symbol(code) {
-      let value = 0;
-      let first = 0;
-      let index = 0;
-      for (let length = 1; length <= longest_code; ++length) {
-        value |= this.bits(1);
-        const count = code.counts[length];
-        if (value - first < count) return code.symbols[index + value - first];
-        index += count;
-        first = (first + count) << 1;
-        value <<= 1;
+      while (held < code.width && position < input.length) {
+        buffer |= input[position++] << held;
+        held += 8;
       }
-      throw new Error("inflate: a code that is not in the table");
+      const entry = code.table[buffer & ((1 << code.width) - 1)];
+      const length = entry & 15;
+      if (length === 0) throw new Error("inflate: a code that is not in the table");
+      if (length > held) throw new Error("inflate: the data ends early");
+      buffer >>>= length;
+      held -= length;
+      return entry >> 4;
     },
-    // A stored block starts at a byte: what is left of this one is dropped.
+    // A stored block starts at a byte: what is left of this one is dropped, and the whole
+    // bytes read ahead are read again.
     /** @param {number} count */
     bytes(count) {
+      position -= held >>> 3;
       buffer = 0;
       held = 0;
       if (position + count > input.length) throw new Error("inflate: the data ends early");
