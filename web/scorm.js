@@ -12,21 +12,29 @@ const claim_ms = 150;
 
 /** @typedef {import("./attempt.js").Effect} Effect */
 
+// The frames from `start` up to the top of its chain, at most ten.
+/** @param {Window} start */
+function* frames_up(start) {
+  let win = start;
+  for (let hops = 0; win && hops < 10; ++hops) {
+    yield win;
+    if (win.parent === win) return;
+    win = win.parent;
+  }
+}
+
 // The standard search: up the chain of parent frames, then the opener's chain.
 /**
  * @param {Window} start
  * @returns {ScormApi | null}
  */
 function api_above(start) {
-  let win = start;
-  for (let hops = 0; win && hops < 10; ++hops) {
+  for (const win of frames_up(start)) {
     try {
       if (win.API) return win.API;
     } catch {
       // a frame of another origin: nothing to find there
     }
-    if (win.parent === win) break;
-    win = win.parent;
   }
   return null;
 }
@@ -35,16 +43,13 @@ function api_above(start) {
 // history (Back, Forward): the platform's page may then hand over an old launch state.
 /** @param {Window} start */
 function navigation_type(start) {
-  let win = start;
-  for (let hops = 0; win && hops < 10; ++hops) {
+  for (const win of frames_up(start)) {
     try {
       const navigation = /** @type {PerformanceNavigationTiming | undefined} */ (win.performance.getEntriesByType("navigation")[0]);
       if (navigation?.type === "back_forward") return "back_forward";
     } catch {
       // another origin, or no navigation timing: nothing known there
     }
-    if (win.parent === win) break;
-    win = win.parent;
   }
   return "navigate";
 }
