@@ -3,7 +3,7 @@
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
@@ -110,7 +110,7 @@ describe("the page for every student", () => {
       assert.ok(room >= 16, `the entry keeps clear of the screen's bottom edge: ${room} px`);
       await type_lines(page, page.mainFrame(), clean.lines.slice(7));
       await wait_for_state(page.mainFrame(), "key");
-      assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.closing, "the status adds the tap");
+      assert.equal(await status_text(page), words.pl.closing, "the status adds the tap");
       await page.keyboard.down("Control");
       await page.keyboard.press("c");
       await page.keyboard.up("Control");
@@ -310,7 +310,7 @@ describe("the page for every student", () => {
       }, broken);
       await page.goto(page_url);
       await wait_for_state(page.mainFrame(), "failed");
-      assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.failed);
+      assert.equal(await status_text(page), words.pl.failed);
       assert.equal(await page.$eval("#entry", (e) => e.disabled), true);
       assert.ok(seen.problems.some((problem) => problem.includes("refused by the test")), seen.problems.join("\n"));
       await page.close();

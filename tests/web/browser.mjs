@@ -108,6 +108,7 @@ export async function wait_for_state(frame, state, timeout = 10000) {
 }
 
 export const log_text = (frame) => frame.$eval('[role="log"]', (e) => e.textContent);
+export const status_text = (frame) => frame.$eval("#status", (e) => e.textContent);
 
 // What axe-core finds against WCAG 2.2 AA and its best practices, one line per violation.
 // axe-core is evaluated, not added as a script: the page's policy would refuse a script.

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { in_firefox, launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { in_firefox, launch, log_text, root, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 import { start_beacon_platform } from "./beacon_host.mjs";
 import { start_platform } from "./lms_host.mjs";
@@ -51,7 +51,6 @@ async function go_back(page, state = "entry") {
   return { page, frame };
 }
 
-const status_text = (frame) => frame.$eval("#status", (e) => e.textContent);
 
 // The status line says a notice of the page's words (words.js), in Polish.
 async function assert_says(frame, key, what = "the status line") {

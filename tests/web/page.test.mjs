@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { complaint_in, in_firefox, launch, log_text, opening, play_to_closing_prompt, page_url, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { complaint_in, in_firefox, launch, log_text, opening, page_url, play_to_closing_prompt, root, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 let browser;
@@ -25,7 +25,7 @@ async function play(name, options = {}) {
 async function assert_ended(page) {
   await wait_for_state(page.mainFrame(), "ended");
   assert.equal(await page.$eval("#entry", (e) => e.disabled), true, "the entry field is disabled");
-  const status = await page.$eval("#status", (e) => e.textContent);
+  const status = await status_text(page);
   assert.equal(status, words.pl.ended, "the page says the program has ended");
 }
 
@@ -219,7 +219,7 @@ describe("the browser edition", () => {
     await page.reload();
     await wait_for_state(page.mainFrame(), "entry");
     assert.equal(await log_text(page), before, "the transcript after the reload");
-    assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.restored, "the status says the work was restored");
+    assert.equal(await status_text(page), words.pl.restored, "the status says the work was restored");
     await type_lines(page, page.mainFrame(), scenario.lines.slice(half));
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), scenario.echoed, "the finished transcript");

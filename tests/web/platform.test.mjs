@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launch, log_text, root, submit_lines, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { launch, log_text, root, status_text, submit_lines, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 import { start_platform } from "./lms_host.mjs";
 import { read_zip } from "./zip.mjs";
@@ -57,7 +57,7 @@ describe("the course-platform package on a platform that saves synchronously", (
 
     const second = await open_activity("anna");
     assert.equal(await log_text(second.frame), before_leaving, "the transcript after the relaunch");
-    const restored = await second.frame.$eval("#status", (e) => e.textContent);
+    const restored = await status_text(second.frame);
     assert.ok(restored.includes(words.pl.restored), restored);
     await type_lines(second.page, second.frame, scenario.lines.slice(half));
     await wait_for_state(second.frame, "key");
@@ -114,7 +114,7 @@ describe("the course-platform package on a platform that saves synchronously", (
 
     const second = await open_activity("bartek");
     assert.ok((await log_text(second.frame)).endsWith("Lambda_min [pm] = "), "back at the same question");
-    const shortened = await second.frame.$eval("#status", (e) => e.textContent);
+    const shortened = await status_text(second.frame);
     assert.ok(shortened.includes(words.pl.shortened), `the shortening is said: ${shortened}`);
     assert.equal(platform.record("bartek").interactions.length, 1004, "the replay records nothing again");
     // The next answer is numbered after every one the platform holds, whatever the copy says.

@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { createServer } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launch, log_text, root, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { launch, log_text, root, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 import { listen } from "./loopback.mjs";
 import { recorded_interactions, serve_scorm_host } from "./scorm_host.mjs";
@@ -147,7 +147,7 @@ describe("the course-platform package", () => {
     await page.goto(`${origin}/bare-host.html`);
     const frame = await (await page.waitForSelector("#activity")).contentFrame();
     await wait_for_state(frame, "entry");
-    assert.equal(await frame.$eval("#status", (e) => e.textContent), words.pl.not_saved);
+    assert.equal(await status_text(frame), words.pl.not_saved);
     assert.deepEqual(seen.problems, []);
     await page.close();
   });
@@ -171,7 +171,7 @@ describe("the course-platform package", () => {
     await type_lines(page, frame, scenario.lines);
     await wait_for_state(frame, "key");
     assert.equal(await log_text(frame), scenario.echoed);
-    const told = await frame.$eval("#status", (e) => e.textContent);
+    const told = await status_text(frame);
     assert.ok(told.includes(words.pl.result_waiting), `the student is told: ${told}`);
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
@@ -190,7 +190,7 @@ describe("the course-platform package", () => {
     await type_lines(page, page.mainFrame(), scenario.lines);
     await wait_for_state(page.mainFrame(), "key");
     assert.equal(await log_text(page), scenario.echoed);
-    assert.equal(await page.$eval("#status", (e) => e.textContent), words.pl.closing, "no notice of the platform");
+    assert.equal(await status_text(page), words.pl.closing, "no notice of the platform");
     assert.deepEqual(seen.problems, [], "console errors and warnings without a platform");
     await page.close();
   });

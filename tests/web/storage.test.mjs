@@ -2,7 +2,7 @@
 // told once, in the page's language, and what does fit is kept so that a reload restores it.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, log_text, page_url, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { launch, log_text, page_url, status_text, type_lines, wait_for_state, watched_page } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 let browser;
@@ -13,7 +13,6 @@ after(async () => {
   await browser?.close();
 });
 
-const status_text = (page) => page.$eval("#status", (e) => e.textContent);
 const question = (page) => page.$eval("#entry", (e) => e.getAttribute("aria-label"));
 const times = (text, part) => text.split(part).length - 1;
 
