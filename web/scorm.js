@@ -5,7 +5,7 @@
 // of the network, of the page hidden, shown or left, and of other tabs on the same attempt.
 import { Attempt, accepted_answer } from "./attempt.js";
 import { format_tab_copy, parse_kept, parse_tab_copy } from "./kept.js";
-import { platform as tab_platform } from "./tab_platform.js";
+import { platform as tab_platform, tab_storage } from "./tab_platform.js";
 
 // How long a launch waits to hear whether another tab records the attempt.
 const claim_ms = 150;
@@ -57,31 +57,16 @@ function navigation_type(start) {
 // The tab's copy of the attempt. Where the tab will not hold it all, the accepted entries alone.
 /** @param {string} key */
 function tab_copy(key) {
+  const storage = tab_storage(key);
   return {
-    read() {
-      try {
-        return parse_tab_copy(sessionStorage.getItem(key));
-      } catch {
-        return null;
-      }
-    },
-    drop() {
-      try {
-        sessionStorage.removeItem(key);
-      } catch {
-        // nothing kept anyway
-      }
-    },
+    read: () => parse_tab_copy(storage.read() ?? null),
+    drop: storage.drop,
     /** @param {import("./kept.js").TabCopy} copy */
     write(copy) {
       const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
       for (const form of [copy, shortened]) {
-        try {
-          sessionStorage.setItem(key, format_tab_copy(form));
-          return;
-        } catch {
-          // storage refused: the shorter form, or the platform's copy alone
-        }
+        if (storage.write(format_tab_copy(form))) return;
+        // refused: the shorter form, or the platform's copy alone
       }
     },
   };

@@ -5,8 +5,44 @@ import { format_kept, parse_kept } from "./kept.js";
 
 const storage_key = "c2_obliczenia.lines";
 
+// The tab's sessionStorage under one key. A tab may refuse it (private mode, a full quota,
+// storage blocked): a refusal is an answer here, never an exception.
+/** @param {string} key */
+export function tab_storage(key) {
+  return {
+    /** @returns {string | null | undefined} the text kept, null where none, undefined where the tab refuses */
+    read() {
+      try {
+        return sessionStorage.getItem(key);
+      } catch {
+        return undefined;
+      }
+    },
+    /**
+     * @param {string} text
+     * @returns {boolean} whether the tab kept it
+     */
+    write(text) {
+      try {
+        sessionStorage.setItem(key, text);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    drop() {
+      try {
+        sessionStorage.removeItem(key);
+      } catch {
+        // nothing kept anyway
+      }
+    },
+  };
+}
+
 /** @type {import("./page.js").MakePlatform} */
 export function platform(page) {
+  const storage = tab_storage(storage_key);
   // Once the whole history is refused (a paste of megabytes, a full quota) it only grows:
   // from then on the accepted entries alone are kept, which replay the same run.
   let whole_fits = true;
@@ -19,35 +55,19 @@ export function platform(page) {
     said = is_refused;
     page.notice(is_refused ? "not_kept" : null);
   };
-  /** @param {string} text */
-  const store = (text) => {
-    try {
-      sessionStorage.setItem(storage_key, text);
-      return true;
-    } catch {
-      return false;
-    }
-  };
   const forget = () => {
     whole_fits = true;
-    try {
-      sessionStorage.removeItem(storage_key);
-    } catch {
-      // nothing kept anyway
-    }
+    storage.drop();
   };
   return {
     kept() {
-      try {
-        return parse_kept(sessionStorage.getItem(storage_key));
-      } catch {
-        refused(true); // the tab gives no storage at all
-        return null;
-      }
+      const text = storage.read();
+      if (text === undefined) refused(true); // the tab gives no storage at all
+      return parse_kept(text);
     },
     keep({ lines, accepted }) {
-      if (whole_fits) whole_fits = store(format_kept(lines));
-      refused(!whole_fits && !store(format_kept(accepted, true)));
+      if (whole_fits) whole_fits = storage.write(format_kept(lines));
+      refused(!whole_fits && !storage.write(format_kept(accepted, true)));
     },
     report() {},
     forget,
