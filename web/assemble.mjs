@@ -85,6 +85,8 @@ const page =
   `"use strict";\n{\nconst modules = {};\n${bundle(["page.js", platform])}\n` +
   `modules["page.js"].run_page(modules[${JSON.stringify(platform)}].platform);\n}\n`;
 
+const wasm_binary = read_bytes(program_wasm);
+
 // Everything the program writes before it first reads, in `language`. Its read never
 // resolves: the program is left waiting there, and the process ends without it.
 /**
@@ -111,7 +113,7 @@ async function opening(language) {
     },
     wait_for_key: () => new Promise(() => {}),
   };
-  const program = await c2_program({ c2_page: page, wasmBinary: read_bytes(program_wasm) });
+  const program = await c2_program({ c2_page: page, wasmBinary: wasm_binary });
   program.ccall("main", "number", [], [], { async: true });
   return asked;
 }
@@ -127,7 +129,7 @@ const buttons = languages.map((language) =>
 
 // Compressed, the WebAssembly is half the bytes: the browser reads the whole file before it
 // shows the opening, so every byte saved shows it sooner. The page inflates it (inflate.js).
-const wasm = deflateRawSync(read_bytes(program_wasm), { level: 9 }).toString("base64");
+const wasm = deflateRawSync(wasm_binary, { level: 9 }).toString("base64");
 const parts = {
   languages: buttons.join(""),
   opening: html_text(await opening(first_language)),

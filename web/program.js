@@ -5,14 +5,15 @@
 import { inflate_raw } from "./inflate.js";
 
 // Base64 decoded with a plain loop: a callback per character is far slower.
-/** @returns {Uint8Array<ArrayBuffer>} */
-function wasm_bytes() {
-  if (typeof Uint8Array.fromBase64 === "function") return inflate_raw(Uint8Array.fromBase64(c2_wasm_deflated));
-  const text = atob(c2_wasm_deflated);
+/** @param {string} base64 */
+function decoded(base64) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(base64);
+  const text = atob(base64);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return inflate_raw(bytes);
+  return bytes;
 }
+const wasm_bytes = () => inflate_raw(decoded(c2_wasm_deflated));
 
 // Compiled once for every run; synchronously where the browser allows it on the page's
 // thread, so the first question is not held up by a task queue.
