@@ -5,8 +5,8 @@
 // the shell (scorm.js) to carry out:
 //   {send: [{element, value}, ...]}  set these, then commit; the shell reports with sent()
 //   {finish: true}                   LMSFinish
-//   {tab: copy}                      keep this copy in the tab (kept.js's tab copy); null
-//                                    drops the tab's copy
+//   {tab: copy}                      keep this copy in the tab and on the device (kept.js's
+//                                    tab copy); null drops both
 //   {wake: ms}                       call tick() after this long (one wake at a time)
 // and a `notice` for the page's status line. Times are given in milliseconds, by the caller.
 /** @typedef {{element: string, value: string}} Value */
@@ -21,6 +21,7 @@
  * @property {string} status cmi.core.lesson_status
  * @property {string} mode cmi.core.lesson_mode
  * @property {string} [suspend_data]
+ * @property {string} [score] cmi.core.score.raw
  * @property {Kept | null} saved parse_kept of suspend_data
  * @property {number} count cmi.interactions._count
  */
@@ -41,7 +42,8 @@
 //   recording  Writes go to the platform as the network allows.
 //   completing The completion waits to be committed; the tab's copy keeps the finished run.
 //   observer   Another tab records this attempt: this one writes nothing.
-//   done       The completion is committed and the session finished.
+//   done       The completion is committed (sent, or stored by a local player) and the
+//              session finished.
 //   left       The page has gone.
 //
 // The rules it keeps:
@@ -54,9 +56,23 @@
 // - Start over never drops a completion that waits; leaving sends at once what waits.
 // - A commit is accepted when it answers "true", true or 1; a value the platform refused is
 //   counted, and "saved" is shown only when nothing was refused.
+// - An accepted commit means "sent", not "held": a player may answer "true" for a request
+//   that never reached the server (a beacon after a reset, a session that ended). What the
+//   platform holds is what a launch shows; the result is "saved" only when a launch shows it,
+//   and the tab's copy keeps the completion owed until then.
+// - A player may send only what changed since its last request, whatever became of that
+//   request (`#shadow`). After a failed commit, what it carried is made to differ before it
+//   is sent again: an interaction is repeated under the next free number (the same quantity,
+//   response and result), the kept lines gain or lose a trailing blank, and the completion
+//   and score go out in two commits, first "passed" and 99.99, then "completed" and 100.
+//   A failed commit is followed by an empty one before anything is sent again, so that an
+//   unreachable platform costs no interaction numbers.
 import { format_kept } from "./kept.js";
 
 export const suspend_limit = 4096; // characters of cmi.suspend_data in SCORM 1.2
+// The values sent first, in a commit of their own, where a player would not send the real
+// one again: a completion still, and a score the next commit replaces.
+const detours = new Map([["cmi.core.lesson_status completed", "passed"], ["cmi.core.score.raw 100", "99.99"]]);
 export const retry_ms = 3000; // while something waits and could not be sent
 // A platform that commits at once is sent each line as it comes; one that takes longer has
 // its commits spaced by four times what the last one took.
@@ -138,7 +154,17 @@ export class Attempt {
   #outbox = [];
   #failing;
   #refused = 0;
-  #completion = "none"; // "none", "waiting", "saved"
+  // "none", "waiting", "sent" (a commit over the network answered "true"), "stored" (by a
+  // player that stores on the device)
+  #completion = "none";
+  #verified = false; // the launch shows the completion the tab's copy owed
+  /** @type {Map<string, string>} what the platform is known to hold: the launch's values, and what accepted commits carried */
+  #held = new Map();
+  /** @type {Map<string, string>} what the player takes as sent, whatever became of the request */
+  #shadow = new Map();
+  #probe = false; // the last commit failed: the next one is an empty one
+  /** @type {"probe" | "detour" | "main"} */
+  #sending = "main";
   #online;
   #local;
   #painted = false;
@@ -177,6 +203,13 @@ export class Attempt {
     this.#floor = launch.count;
     this.#copy = { lines: [], accepted: [], shortened: false, base: launch.count, unnumbered: 0, next: launch.count, attempt: "open", confirmed: false };
     this.#run.base = launch.count;
+    /** @type {[string, string | undefined][]} */
+    const launch_values = [["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]];
+    for (const [element, value] of launch_values) {
+      if (value === undefined) continue;
+      this.#held.set(element, value);
+      this.#shadow.set(element, value);
+    }
     if (launch.mode === "browse" || launch.mode === "review") {
       this.phase = "passive";
       // A preview of an attempt not begun says that the tab's copy is another attempt's.
@@ -196,7 +229,9 @@ export class Attempt {
     this.phase = "claiming";
     if (finished_statuses.has(launch.status)) {
       // A run after the completion: nothing to go on from, and the tab knows the attempt
-      // finished, should this launch's page come back after Back.
+      // finished, should this launch's page come back after Back. Where the tab's copy owed
+      // the completion, the launch is the platform's word that it holds it.
+      this.#verified = tab !== null && tab.attempt === "completing" && belongs(tab, launch, null, navigation);
       this.#copy.attempt = "finished";
     } else if (belongs(tab, launch, saved, navigation)) {
       this.#resume_from_tab(tab, saved);
@@ -258,9 +293,13 @@ export class Attempt {
     if (this.phase === "stale") return "result_already_saved";
     if (this.phase === "observer") return "other_tab";
     if (this.#refused > 0) return "not_all_saved";
-    if (this.#completion === "saved") return "result_saved";
-    if (this.#completion === "waiting" && this.#failing) return "result_waiting";
-    return this.#failing ? "not_saved" : null;
+    if (this.#completion === "sent") return "result_sent";
+    if (this.#completion === "stored") return "result_stored";
+    // Offline, the browser says so; online, a failing platform is down or no longer takes
+    // this page's record (the student's session ended).
+    if (this.#failing && this.#completion === "waiting") return this.#online ? "result_not_taken" : "result_waiting";
+    if (this.#failing) return this.#online ? "not_taken" : "offline";
+    return this.#verified ? "result_saved" : null;
   }
 
   // --- The claim: is this the only tab that records the attempt? ---
@@ -272,7 +311,9 @@ export class Attempt {
   alone(now) {
     if (this.phase !== "claiming") return [];
     this.phase = this.#completion === "waiting" ? "completing" : "recording";
-    return this.#completion === "waiting" ? this.#flush(now) : this.#soon(now);
+    // Now the device may have this tab's copy too.
+    const copy = this.#copy.lines.length > 0 || this.#copy.attempt !== "open" ? [{ tab: this.#copy }] : [];
+    return [...copy, ...(this.#completion === "waiting" ? this.#flush(now) : this.#soon(now))];
   }
 
   other_tab() {
@@ -326,10 +367,11 @@ export class Attempt {
    * @param {boolean} shortened
    */
   #suspend_data(lines, accepted, shortened) {
+    // One character to spare, for the trailing blank that gets past a player's tracking.
     const whole = format_kept(lines, shortened, this.#run);
-    if (whole.length <= suspend_limit) return whole;
+    if (whole.length < suspend_limit) return whole;
     const short = format_kept(accepted, true, { base: this.#next, unnumbered: accepted.length });
-    return short.length <= suspend_limit ? short : "";
+    return short.length < suspend_limit ? short : "";
   }
 
   /**
@@ -500,6 +542,11 @@ export class Attempt {
   #queue(element, value, number) {
     const item = { element, value: String(value), number };
     const waiting = this.#outbox.findIndex((other) => other.element === element);
+    if (this.#held.get(element) === item.value) {
+      // The platform holds it already.
+      if (waiting >= 0) this.#outbox.splice(waiting, 1);
+      return;
+    }
     if (waiting >= 0 && number !== undefined) {
       this.#outbox[waiting] = item;
       return;
@@ -541,20 +588,60 @@ export class Attempt {
 
   /**
    * @param {number} now
+   * @param {boolean} [going_on] the rest of a send begun: whatever the phase since
    * @returns {Effect[]}
    */
-  #flush(now) {
-    if (!writing_phases.has(this.phase) || this.#outbox.length === 0) return [];
+  #flush(now, going_on = false) {
+    if ((!going_on && !writing_phases.has(this.phase)) || this.#outbox.length === 0) return [];
     if (!this.#can_send) {
       this.#failing = true;
       return this.#plan(now, retry_ms);
     }
-    this.#in_flight = [...this.#outbox];
-    return [{ send: this.#in_flight.map(({ element, value }) => ({ element, value })) }];
+    if (this.#probe) return this.#emit("probe", []);
+    // What the player would not send again, being what it last took as sent.
+    /** @type {Value[]} */
+    const first = [];
+    for (const item of this.#outbox) {
+      if (this.#shadow.get(item.element) !== item.value) continue;
+      if (item.element === "cmi.suspend_data") item.value = item.value.endsWith(" ") ? item.value.slice(0, -1) : `${item.value} `;
+      const detour = detours.get(`${item.element} ${item.value}`);
+      if (detour !== undefined) first.push({ element: item.element, value: detour });
+    }
+    if (first.length > 0) return this.#emit("detour", first);
+    return this.#emit("main", this.#outbox.map(({ element, value }) => ({ element, value })));
+  }
+
+  // A send of one kind: an empty commit after a failure, the detours, or what waits.
+  /**
+   * @param {"probe" | "detour" | "main"} kind
+   * @param {Value[]} values
+   * @returns {Effect[]}
+   */
+  #emit(kind, values) {
+    this.#sending = kind;
+    this.#in_flight = kind === "main" ? [...this.#outbox] : [];
+    this.#carried = new Set(values.filter(({ element, value }) => this.#shadow.get(element) !== value).map(({ element }) => element));
+    for (const { element, value } of values) this.#shadow.set(element, value);
+    return [{ send: values }];
   }
 
   /** @type {{element: string, value: string, number?: number}[]} */
   #in_flight = [];
+  /** @type {Set<string>} the elements of the send that the player carries */
+  #carried = new Set();
+
+  // After a failed commit, each interaction it carried is to be repeated under the next free
+  // number: the player takes the old numbers as sent.
+  #renumber() {
+    const numbers = [...new Set(this.#in_flight.map((item) => item.number).filter((n) => n !== undefined))].sort((a, b) => a - b);
+    for (const old of numbers) {
+      const number = this.#next++;
+      this.#outbox = this.#outbox.map((item) => item.number !== old ? item :
+        { element: item.element.replace(`cmi.interactions.${old}.`, `cmi.interactions.${number}.`), value: item.value, number });
+      this.#queued = Math.max(this.#queued, number + 1);
+    }
+    this.#copy = { ...this.#copy, next: this.#next };
+  }
 
   // What became of the last send: the elements the platform refused, the commit's answer,
   // whether the browser was online after it, and how long it took.
@@ -568,23 +655,33 @@ export class Attempt {
     this.#last_commit_at = now;
     this.#last_commit_took = took;
     const sent = new Set(this.#in_flight);
-    this.#in_flight = [];
     // Where the commit failed, all of it is tried again; where it succeeded, what the
     // platform refused would be refused again.
     const committed = accepted_answer(answer) && this.#can_send;
-    if (committed) this.#refused += new Set(refused).size;
-    if (committed) this.#outbox = this.#outbox.filter((item) => !sent.has(item));
-    const data = [...sent].findLast((item) => item.element === "cmi.suspend_data");
-    if (committed && data) this.#copy = { ...this.#copy, platform_has: data.value };
     this.#failing = !committed;
-    if (!committed) return this.#plan(now, retry_ms);
+    if (!committed) {
+      if (this.#sending === "main") this.#renumber();
+      this.#in_flight = [];
+      this.#probe = true;
+      return [...(this.#copy.lines.length > 0 ? [{ tab: this.#copy }] : []), ...this.#plan(now, retry_ms)];
+    }
+    this.#in_flight = [];
+    this.#probe = false;
+    if (this.#sending !== "main") return this.#flush(now, true);
+    this.#refused += new Set(refused).size;
+    for (const item of sent) if (this.#carried.has(item.element)) this.#held.set(item.element, item.value);
+    this.#outbox = this.#outbox.filter((item) => !sent.has(item));
+    const data = [...sent].findLast((item) => item.element === "cmi.suspend_data");
+    if (data) this.#copy = { ...this.#copy, platform_has: data.value };
     this.#copy = { ...this.#copy, confirmed: true };
     /** @type {Effect[]} */
     const effects = [];
     if (this.#completion === "waiting" && this.#outbox.length === 0) {
-      this.#completion = "saved";
+      // Stored on the device by a local player; over the network, sent: the tab's copy
+      // owes the completion until a launch shows it.
+      this.#completion = this.#local ? "stored" : "sent";
       if (this.phase === "completing") this.phase = "done";
-      this.#copy = { ...this.#copy, attempt: "finished" };
+      if (this.#local) this.#copy = { ...this.#copy, attempt: "finished" };
       effects.push({ finish: true });
     }
     if (this.#copy.attempt !== "open" || this.#copy.lines.length > 0) effects.unshift({ tab: this.#copy });

@@ -55,7 +55,8 @@ export function format_kept(lines, shortened = false, { base = 0, unnumbered = 0
 
 /** @type {(text: string | null | undefined) => any} */
 const read_json = (text) => {
-  if (text === null || text === undefined || text === "") return undefined;
+  // Blank: nothing kept (a player's tracking may have been passed with a trailing blank).
+  if (text === null || text === undefined || text.trim() === "") return undefined;
   try {
     return JSON.parse(text);
   } catch {
@@ -83,9 +84,13 @@ export function parse_kept(text) {
 // entry, the next free interaction number, and what the tab knows of the attempt: "open", "completing" (the completion waits
 // to reach the platform) or "finished" (it has), whether the platform ever accepted a commit
 // of it, and the suspend_data it last accepted from this tab (`platform_has`).
-/** @param {TabCopy} copy */
-export function format_tab_copy(copy) {
-  return JSON.stringify({ c2: version, tab: copy });
+// `at`: when it was written, for a copy kept on the device.
+/**
+ * @param {TabCopy} copy
+ * @param {number} [at]
+ */
+export function format_tab_copy(copy, at) {
+  return JSON.stringify(at === undefined ? { c2: version, tab: copy } : { c2: version, tab: copy, at });
 }
 
 const attempt_states = new Set(["open", "completing", "finished"]);

@@ -54,22 +54,62 @@ function navigation_type(start) {
   return "navigate";
 }
 
-// The tab's copy of the attempt. Where the tab will not hold it all, the accepted entries alone.
+// The attempt's copy, kept in the tab (sessionStorage) and on the device (localStorage, for
+// a launch in another tab or after the browser was closed). Where a store will not hold it
+// all, the accepted entries alone. The device's copy carries the time it was written, and
+// goes once a launch shows the platform holds the run (the copy is then "finished"), or
+// after device_days.
+export const device_days = 30;
+const copy_prefix = "c2_obliczenia.scorm:";
+
 /** @param {string} key */
-function tab_copy(key) {
-  const storage = tab_storage(key);
+function attempt_copy(key) {
+  const tab = tab_storage(key);
+  const device = tab_storage(key, () => localStorage);
+  /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => void} */
+  const write = (store, copy, at) => {
+    const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
+    for (const form of [copy, shortened]) {
+      if (store.write(format_tab_copy(form, at))) return;
+      // refused: the shorter form, or the platform's copy alone
+    }
+  };
   return {
-    read: () => parse_tab_copy(storage.read() ?? null),
-    drop: storage.drop,
-    /** @param {import("./kept.js").TabCopy} copy */
-    write(copy) {
-      const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
-      for (const form of [copy, shortened]) {
-        if (storage.write(format_tab_copy(form))) return;
-        // refused: the shorter form, or the platform's copy alone
-      }
+    read: () => parse_tab_copy(tab.read() ?? null) ?? parse_tab_copy(device.read() ?? null),
+    drop() {
+      tab.drop();
+      device.drop();
+    },
+    /**
+     * @param {import("./kept.js").TabCopy} copy
+     * @param {boolean} on_device whether this page may write the device's copy
+     */
+    write(copy, on_device) {
+      write(tab, copy);
+      if (copy.attempt === "finished") device.drop();
+      else if (on_device) write(device, copy, Date.now());
     },
   };
+}
+
+// Device copies of this package older than device_days go, whoever they belong to.
+function drop_old_copies() {
+  try {
+    const oldest = Date.now() - device_days * 24 * 3600 * 1000;
+    for (let i = localStorage.length - 1; i >= 0; --i) {
+      const key = localStorage.key(i);
+      if (!key?.startsWith(copy_prefix)) continue;
+      let at = 0;
+      try {
+        at = Number(JSON.parse(localStorage.getItem(key) ?? "").at) || 0;
+      } catch {
+        // damaged: it goes
+      }
+      if (at < oldest) localStorage.removeItem(key);
+    }
+  } catch {
+    // no storage on the device: nothing kept there
+  }
 }
 
 // The platform's API, with every call guarded: an answer of "false" or a throw is said in
@@ -140,6 +180,7 @@ function launch_state(lms) {
     status: lms.get("cmi.core.lesson_status"),
     mode: lms.get("cmi.core.lesson_mode"),
     suspend_data,
+    score: lms.get("cmi.core.score.raw"),
     saved: parse_kept(suspend_data),
     count: Number.isSafeInteger(count) && count > 0 ? count : 0,
   };
@@ -181,8 +222,9 @@ export function platform(page) {
   const lms = guarded(api);
   const launch = launch_state(lms);
   // For this activity and this student, in this tab.
-  const key = `c2_obliczenia.scorm:${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;
-  const copy = tab_copy(key);
+  const key = `${copy_prefix}${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;
+  drop_old_copies();
+  const copy = attempt_copy(key);
   const attempt = new Attempt({
     launch,
     tab: copy.read(),
@@ -200,7 +242,8 @@ export function platform(page) {
   function apply(effects) {
     for (const effect of effects) {
       if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
-      if (effect.tab) copy.write(effect.tab);
+      // The device's copy is written by the tab that records, once it knows it is the one.
+      if (effect.tab) copy.write(effect.tab, attempt.phase !== "claiming" && attempt.phase !== "observer");
       if (effect.tab === null) copy.drop();
       if (effect.finish) lms.finish();
       if (effect.wake !== undefined) {

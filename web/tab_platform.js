@@ -5,15 +5,19 @@ import { format_kept, parse_kept } from "./kept.js";
 
 const storage_key = "c2_obliczenia.lines";
 
-// The tab's sessionStorage under one key. A tab may refuse it (private mode, a full quota,
-// storage blocked): a refusal is an answer here, never an exception.
-/** @param {string} key */
-export function tab_storage(key) {
+// The tab's sessionStorage under one key (or, given `area`, another storage, such as the
+// device's localStorage). A tab may refuse it (private mode, a full quota, storage blocked):
+// a refusal is an answer here, never an exception.
+/**
+ * @param {string} key
+ * @param {() => Storage} [area]
+ */
+export function tab_storage(key, area = () => sessionStorage) {
   return {
     /** @returns {string | null | undefined} the text kept, null where none, undefined where the tab refuses */
     read() {
       try {
-        return sessionStorage.getItem(key);
+        return area().getItem(key);
       } catch {
         return undefined;
       }
@@ -24,7 +28,7 @@ export function tab_storage(key) {
      */
     write(text) {
       try {
-        sessionStorage.setItem(key, text);
+        area().setItem(key, text);
         return true;
       } catch {
         return false;
@@ -32,7 +36,7 @@ export function tab_storage(key) {
     },
     drop() {
       try {
-        sessionStorage.removeItem(key);
+        area().removeItem(key);
       } catch {
         // nothing kept anyway
       }

@@ -1,7 +1,8 @@
 // The page's own words, in each language; the program's are in its catalogue. The
 // languages are the program's own (its --lang=), the first its default.
-// Keys that a platform may give as a notice are among them (not_saved, result_waiting,
-// result_saved, preview, review, result_already_saved, other_tab, not_all_saved, not_kept).
+// Keys that a platform may give as a notice are among them (not_saved, offline, not_taken,
+// result_waiting, result_not_taken, result_sent, result_stored, result_saved, preview,
+// review, result_already_saved, other_tab, not_all_saved, not_kept).
 export const words = {
   pl: {
     name: "Polski", // the language's button
@@ -18,6 +19,11 @@ export const words = {
     shortened: "Przywrócono Twoją pracę; przebieg skrócono do przyjętych odpowiedzi.",
     not_saved: "Postęp nie jest zapisywany na platformie: jeśli wyjdziesz, zaczniesz od nowa.",
     result_waiting: "Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci. Nie zamykaj tej strony.",
+    offline: "Brak połączenia z platformą: Twoja praca jest zachowana w tej przeglądarce i zostanie wysłana, gdy połączenie wróci.",
+    not_taken: "Platforma nie przyjmuje teraz zapisu: serwer nie odpowiada albo Twoja sesja wygasła. Twoja praca jest zachowana w tej przeglądarce. Jeśli wylogowano Cię, zaloguj się ponownie i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
+    result_not_taken: "Platforma nie przyjęła wyniku: serwer nie odpowiada albo Twoja sesja wygasła. Wynik jest zachowany w tej przeglądarce. Zaloguj się ponownie, jeśli trzeba, i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
+    result_sent: "Wynik wysłano na platformę. Aby sprawdzić, że go zapisała, otwórz to ćwiczenie jeszcze raz na tym urządzeniu: brakujące dane zostaną wtedy wysłane ponownie.",
+    result_stored: "Wynik zapisano na tym urządzeniu: aplikacja wyśle go na platformę, gdy będzie połączenie.",
     result_saved: "Wynik zapisano na platformie.",
     preview: "To jest podgląd: nie jest zapisywany ani oceniany. Liczy się tylko ćwiczenie rozpoczęte normalnie.",
     review: "Tryb przeglądu: nic nie jest zapisywane na platformie.",
@@ -46,6 +52,11 @@ export const words = {
     shortened: "Your work has been restored; the transcript is shortened to the accepted entries.",
     not_saved: "Your progress is not being saved on the platform: if you leave, you will start again.",
     result_waiting: "No connection to the platform: your result will be saved when the connection returns. Do not close this page.",
+    offline: "No connection to the platform: your work is kept in this browser and will be sent when the connection returns.",
+    not_taken: "The platform is not taking the record now: the server is not answering or your session has ended. Your work is kept in this browser. If you were logged out, log in again and open this exercise again on this device (in this tab or another): the whole run will then be sent.",
+    result_not_taken: "The platform has not taken your result: the server is not answering or your session has ended. Your result is kept in this browser. Log in again if needed, and open this exercise again on this device (in this tab or another): the whole run will then be sent.",
+    result_sent: "Your result has been sent to the platform. To check that it was saved, open this exercise again on this device: anything missing will then be sent again.",
+    result_stored: "Your result has been saved on this device: the app will send it to the platform when it is online.",
     result_saved: "Your result has been saved on the platform.",
     preview: "This is a preview: it is neither saved nor graded. Only the exercise started normally counts.",
     review: "Review mode: nothing is recorded on the platform.",

@@ -31,8 +31,8 @@ const quiet = (action) => {
   }
 };
 
-const accepting = (world) => world.kind !== "odd" || [true, 1, "true", "slow"].includes(world.commit_answer);
-const reachable = (world) => world.kind === "local" || world.online;
+// Whether what a page of this tab commits now is stored.
+const saving = (world, tab = world.current) => world.saves(tab);
 const live = (tab) => tab.page !== null && !tab.page.gone;
 const status = (world) => world.attempt.cmi["cmi.core.lesson_status"];
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -67,9 +67,10 @@ function check_relaunch(world, tab, page) {
 }
 
 // Leaving sends at once what waits: where the platform can be reached and accepts, it has
-// the run as the page left it.
-function check_left(world, page, recorder) {
-  if (!recorder || !reachable(world) || !accepting(world)) return;
+// the run as the page left it, unless the player answered "true" for something it never
+// delivered (then the next launch sends it, and the end of the history checks).
+function check_left(world, tab, page, recorder) {
+  if (!recorder || !saving(world, tab) || tab.lied) return;
   if (page.completed_once) {
     if (status(world) !== "completed" || world.attempt.cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
     return;
@@ -92,6 +93,19 @@ function check_stored(world, page) {
   }
 }
 
+const failing_notices = ["offline", "not_taken", "result_waiting", "result_not_taken"];
+
+// A completed run is on the platform: completed, 100, and each quantity's accepted answer
+// among the interactions.
+function check_completed(world) {
+  const attempt = world.attempt;
+  if (status(world) !== "completed") world.violation(`a completion never reached the platform (${status(world)})`);
+  if (attempt.cmi["cmi.core.score.raw"] !== "100") world.violation(`completed with a score of ${attempt.cmi["cmi.core.score.raw"]}`);
+  const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
+  const lacking = quantities.filter((quantity) => !right.has(quantity));
+  if (lacking.length > 0) world.violation(`completed, and the platform lacks the answers to ${lacking.join(", ")}`);
+}
+
 // --- What a student, the network and the platform do ---
 
 function launch(world, tab, options) {
@@ -108,7 +122,7 @@ function leave(world, tab) {
   world.leave(tab);
   const owed = page.completed_once && recorder && status(world) !== "completed";
   tab.left = { attempt: world.attempt, lines: page.lines, accepted: [...page.accepted.values()], recorder, owed };
-  check_left(world, page, recorder);
+  check_left(world, tab, page, recorder);
 }
 
 const command = (name, check, run) => ({
@@ -141,8 +155,9 @@ const commands = [
       world.pass(milliseconds);
       // A platform that accepts is not asked again and again, nor said not to save.
       const page = world.current.page;
-      if (milliseconds >= 3500 && reachable(world) && accepting(world) && live(world.current) && page.recorder) {
-        if (["not_saved", "result_waiting"].includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
+      if (milliseconds >= 3500 && saving(world) && live(world.current) && page.recorder) {
+        if (failing_notices.includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
+        // A retry is an empty commit, the detours and the rest: three.
         if (world.commits - commits > 3) world.violation(`${world.commits - commits} commits in ${milliseconds} ms`);
       }
     })),
@@ -165,6 +180,13 @@ const commands = [
   fc.constant(command("switch tabs", (world) => world.tabs.length > 1, (world) => {
     world.current = world.tabs[(world.current.number + 1) % world.tabs.length];
   })),
+  fc.constantFrom("ok", "503", "reset", "reset, beacons lost").map((server) =>
+    command(`the server: ${server}`, (world) => world.kind === "moodle", (world) => {
+      world.server = server.startsWith("reset") ? "reset" : server;
+      world.beacons_lost = server.endsWith("lost");
+    })),
+  fc.constant(command("the session ends", (world) => world.kind === "moodle" && world.session !== null, (world) => (world.session = null))),
+  fc.constant(command("log in again (in another tab)", (world) => world.kind === "moodle", (world) => world.log_in_again())),
   fc.constantFrom("true", true, 1, "false", "throw", "slow").map((answer) =>
     command(`commits answer ${JSON.stringify(answer)}`, (world) => world.kind === "odd", (world) => (world.commit_answer = answer))),
 ];
@@ -176,6 +198,8 @@ function settle(world) {
   quiet(() => {
     world.set_online(true);
     world.commit_answer = "true";
+    world.server = "ok";
+    if (world.session === null) world.log_in_again();
     for (const tab of world.tabs) {
       if (!live(tab)) continue;
       world.pass(10000);
@@ -188,7 +212,8 @@ function settle(world) {
       leave(world, tab);
     }
   });
-  if (world.attempt.completions > 0 && status(world) !== "completed") world.violation("a completion never reached the platform");
+  if (world.attempt.completions > 0) check_completed(world);
+  if (world.said_saved.has(world.attempt) && status(world) !== "completed") world.violation("said saved, and the platform never held the result");
   if (world.attempt.normal_launches > 0 && ["browsed", "not attempted", undefined].includes(status(world))) {
     world.violation(`a normal launch left the status ${status(world)}`);
   }
@@ -220,14 +245,27 @@ describe("the record over random histories", () => {
 // lived it; every one of them fails on that earlier scorm.js.
 /** @type {[string, string, (world: World) => void][]} */
 const cases = [
-  ["Back after finishing keeps the completion, and shows the run as saved", "moodle", (world) => {
+  // Moodle's player answers "true" for what a beacon may have lost: the completion stays
+  // owed, and the old page that Back shows sends it again.
+  ["Back after finishing keeps the completion, and sends it again", "moodle", (world) => {
     world.current.page.type(whole_run.join(" "));
     world.pass(500);
     world.current.page.press_key();
     leave(world, world.current);
     const back = launch(world, world.current, { navigation: "back_forward" });
-    assert.equal(back.notice, "result_already_saved");
+    assert.equal(back.notice, "result_sent");
     assert.ok(back.completed, "the finished run is shown");
+  }],
+  ["Back after a launch has shown the completion writes nothing, and says it is saved", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    assert.equal(launch(world, world.current).notice, "result_saved");
+    leave(world, world.current);
+    const commits = world.commits;
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    assert.equal(back.notice, "result_already_saved");
+    assert.equal(world.commits, commits);
   }],
   // Found by the search: Back past a later launch reaches the first launch's page, which
   // still says "not attempted".
@@ -255,16 +293,17 @@ const cases = [
   }],
   // Found by the search: another tab's later run on the platform took the place of a
   // completion the first tab had kept.
-  ["a completion kept in the tab wins over another tab's later run", "moodle", (world) => {
+  // The device's copy now carries the completion to a new tab.
+  ["a completion kept on the device wins over another tab's later run", "moodle", (world) => {
     world.set_online(false);
     world.current.page.type(whole_run.join(" "));
     leave(world, world.current);
     world.set_online(true);
     const second = world.open_tab();
-    launch(world, second).type("1");
+    assert.ok(launch(world, second).completed, "the completed run is typed again");
     world.pass(500);
     leave(world, second);
-    assert.ok(launch(world, world.tabs[0]).completed, "the completed run is typed again");
+    launch(world, world.tabs[0]);
     world.pass(500);
     assert.equal(status(world), "completed");
   }],
@@ -307,7 +346,7 @@ const cases = [
     world.current.page.type(whole_run.join(" "));
     const commits = world.commits;
     world.pass(3500);
-    assert.equal(world.current.page.notice, "result_saved");
+    assert.equal(world.current.page.notice, "result_sent");
     assert.ok(world.commits - commits <= 1, `${world.commits - commits} commits`);
   }],
   ["a value the platform refused is never shown as saved", "strict", (world) => {
@@ -358,6 +397,66 @@ const cases = [
     page.type("7 7");
     world.current.page.type("7 1");
     world.pass(3500);
+  }],
+  // Moodle 4.5's own player, measured with only datamodel.php failing and the browser online.
+  ["one failed commit at BRAWO!, the page left open: completed, 100, every answer", "moodle", (world) => {
+    const page = world.current.page;
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "503";
+    page.type("1");
+    assert.equal(page.notice, "result_not_taken");
+    world.pass(500);
+    world.server = "ok";
+    world.pass(3500);
+    assert.equal(page.notice, "result_sent", "sent, not said to be saved");
+    check_completed(world);
+  }],
+  ["a reset at BRAWO!, its beacon lost, then the activity opened again in the same tab", "moodle", (world) => {
+    world.current.page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "reset";
+    world.beacons_lost = true;
+    world.current.page.type("1");
+    world.pass(3500);
+    assert.notEqual(world.current.page.notice, "result_saved");
+    leave(world, world.current);
+    world.server = "ok";
+    assert.ok(launch(world, world.current).completed, "the finished run is typed again");
+    world.pass(500);
+    check_completed(world);
+  }],
+  ["the session ends after six answers; finished, logged in again, opened in the same tab", "moodle", (world) => {
+    const page = world.current.page;
+    for (const line of whole_run.slice(0, 6)) page.type(line);
+    world.pass(500);
+    world.session = null;
+    for (const line of whole_run.slice(6)) page.type(line);
+    world.pass(3500);
+    assert.equal(page.notice, "result_not_taken");
+    // Logged in again in another tab: the old page's commits answer "true" and store nothing.
+    world.log_in_again();
+    world.pass(3500);
+    assert.notEqual(page.notice, "result_saved");
+    page.press_key();
+    leave(world, world.current);
+    assert.ok(launch(world, world.current).completed, "the finished run is typed again");
+    world.pass(500);
+    check_completed(world);
+  }],
+  ["commits answered 503 while answers 5 to 8 are typed: every answer arrives", "moodle", (world) => {
+    const page = world.current.page;
+    for (const line of whole_run.slice(0, 4)) page.type(line);
+    world.pass(500);
+    world.server = "503";
+    for (const line of whole_run.slice(4, 8)) {
+      page.type(line);
+      world.pass(500);
+    }
+    world.server = "ok";
+    for (const line of whole_run.slice(8)) page.type(line);
+    world.pass(3500);
+    check_completed(world);
   }],
   ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
     world.commit_answer = "slow";

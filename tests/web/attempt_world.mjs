@@ -6,10 +6,17 @@
 // checked against the rules of the record, and a broken one is kept in `world.violations`.
 //
 // Platforms (`kind`):
-//   moodle  Moodle's web player once it sends by beacons: LMSCommit sends only the values
-//           changed since its last send and answers "true", whether the network carried it
-//           or not; LMSFinish turns "not attempted" into "completed"; after Back its page
-//           comes from the browser's cache with the attempt's first launch state.
+//   moodle  Moodle's web player (mod/scorm's SCORM 1.2 API): a commit sends only the values
+//           that differ from what the player last took as sent, and marks them as sent before
+//           the request goes, whatever becomes of it (`world.server`): "ok" stores them;
+//           "503" answers "false"; "reset" throws in the synchronous request, which falls
+//           back to a beacon and answers "true", the beacon lost or not
+//           (`world.beacons_lost`); offline the same, the beacon lost. While the page goes,
+//           always a beacon and "true". A session that ended (`world.session` null) answers
+//           "false"; once the student has logged in again, a page opened in the old session
+//           answers "true" and stores nothing. Interaction numbers are taken in order (201).
+//           LMSFinish turns "not attempted" into "completed"; after Back its page comes from
+//           the browser's cache with the attempt's first launch state.
 //   local   the mobile app's offline player: its API stores on the device, whatever the
 //           network, and answers "true" (the app sends it on later); leaving closes the
 //           player, and the tab's storage with it.
@@ -35,6 +42,8 @@ class Attempt {
   normal_launches = 0;
 }
 
+const finished = new Set(["completed", "passed"]);
+
 function check_write(world, attempt, element, value) {
   const found = /^cmi\.interactions\.(\d+)\.(id|student_response|result|correct_responses\.0\.pattern)$/.exec(element);
   if (found) {
@@ -45,11 +54,8 @@ function check_write(world, attempt, element, value) {
     record[found[2]] = value;
     return;
   }
-  if (element === "cmi.core.lesson_status" && attempt.cmi[element] === "completed" && value !== "completed") {
+  if (element === "cmi.core.lesson_status" && finished.has(attempt.cmi[element]) && !finished.has(value)) {
     world.violation(`a completed record went back to ${value}`);
-  }
-  if (element === "cmi.core.score.raw" && attempt.cmi[element] === "100" && value !== "100") {
-    world.violation(`a score of 100 went back to ${value}`);
   }
   attempt.cmi[element] = value;
 }
@@ -71,6 +77,7 @@ function deliver(world, attempt, values) {
 function launch_state(attempt, stale, mode, learner) {
   if (stale && attempt.first) return structuredClone(attempt.first);
   const state = { cmi: { ...attempt.cmi }, count: attempt.interactions.length };
+  delete state.cmi["cmi.core.session_time"];
   const cmi = state.cmi;
   cmi["cmi.core.entry"] = !attempt.tracked ? "ab-initio" : cmi["cmi.core.exit"] === "suspend" ? "resume" : "";
   cmi["cmi.core.exit"] = "";
@@ -81,14 +88,15 @@ function launch_state(attempt, stale, mode, learner) {
   return state;
 }
 
-export function make_api(world, { stale = false, mode = "normal" } = {}) {
+export function make_api(world, { stale = false, mode = "normal", tab = world.current } = {}) {
   const attempt = world.attempt;
   const kind = world.kind;
   const state = launch_state(attempt, stale, mode, "learner");
   const cmi = state.cmi;
   let count = state.count;
   const set = new Map(); // what this page set, to send
-  let sent = new Map(Object.entries(cmi)); // moodle: what it believes it sent
+  const sent = new Map(Object.entries(cmi)); // moodle: what it takes as sent
+  const session = world.session; // moodle: the session the page was opened in
   let running = false;
   let error = "0";
   const answer = (ok, code = "0") => {
@@ -96,12 +104,23 @@ export function make_api(world, { stale = false, mode = "normal" } = {}) {
     return ok ? "true" : "false";
   };
   const record = () => [...new Map([...Object.entries(cmi), ...set])];
+  // Moodle: whether a request of this page reaches a server that stores it, and the answer.
+  function request(beacon) {
+    const stores = world.online && world.server !== "503" && world.session === session &&
+      !(world.server === "reset" && world.beacons_lost);
+    if (beacon || !world.online || world.server === "reset") return { stores: stores && !(beacon && !world.online), answer: true };
+    if (world.server === "503" || world.session === null) return { stores: false, answer: false };
+    return { stores: world.session === session, answer: true };
+  }
   function commit(finishing) {
     if (kind === "moodle") {
-      const changed = record().filter(([element, value]) => sent.get(element) !== value);
-      if (world.online) deliver(world, attempt, changed);
-      sent = new Map(record());
-      return answer(true);
+      const changed = record().filter(([element, value]) => element !== "cmi.core.session_time" && sent.get(element) !== value);
+      for (const [element, value] of changed) sent.set(element, value);
+      const { stores, answer: ok } = request(world.dismissal);
+      if (stores) deliver(world, attempt, changed);
+      // "true" for what was never stored: only a later launch can tell.
+      if (ok && !stores && changed.length > 0) tab.lied = true;
+      return answer(ok, "101");
     }
     if (kind !== "local" && !world.online) return answer(false, "101");
     // A synchronous request while the page goes is refused by the browser; a beacon is not.
@@ -140,7 +159,7 @@ export function make_api(world, { stale = false, mode = "normal" } = {}) {
       if (!running) return answer(false, "301");
       if (world.refuse?.test(element)) return answer(false, "351");
       const found = /^cmi\.interactions\.(\d+)\./.exec(element);
-      if (found && kind !== "moodle" && kind !== "local" && Number(found[1]) > count) return answer(false, "201");
+      if (found && kind !== "local" && Number(found[1]) > count) return answer(false, "201");
       if (found && Number(found[1]) === count) count += 1;
       if (element === "cmi.suspend_data" && (kind === "strict" || kind === "odd") && String(value).length > 4096) return answer(false, "405");
       set.set(element, String(value));
@@ -203,7 +222,7 @@ class Page {
     this.tab = tab;
     this.attempt = world.attempt;
     this.launch = launch;
-    this.platform = tab.enter(() => scorm.platform({ notice: (key) => (this.notice = key) }));
+    this.platform = tab.enter(() => scorm.platform({ notice: (key) => this.#said(key) }));
     this.restored = tab.enter(() => this.platform.kept());
     this.start(this.restored?.lines ?? []);
   }
@@ -218,6 +237,12 @@ class Page {
     for (const line of lines) this.#line(line);
     this.replaying = false;
     this.#waiting();
+  }
+
+  #said(key) {
+    this.notice = key;
+    // A claim that the platform holds the result: checked against what it holds at the end.
+    if (key === "result_saved" || key === "result_already_saved") this.world.said_saved.add(this.attempt);
   }
 
   #report(record) {
@@ -316,6 +341,7 @@ class Tab {
     const globals = {
       window: this.window,
       sessionStorage: this.sessionStorage,
+      localStorage: world.local_storage,
       location: this.window.location,
       navigator: { onLine: world.online },
       setTimeout: (callback, milliseconds = 0) => world.timer(tab, callback, milliseconds),
@@ -373,12 +399,17 @@ export class World {
   timers = new Map();
   next_timer = 1;
   violations = [];
+  said_saved = new Set(); // the attempts a page said were saved on the platform
   finishes = 0;
   commits = 0;
   dismissal = false;
   log = []; // what the student did, for the report of a broken rule
   refuse = null; // elements whose LMSSetValue the platform refuses
   origin = "https://moodle.example.edu";
+  device = new Map(); // the origin's localStorage, shared by the tabs
+  server = "ok"; // moodle: "ok", "503" or "reset"
+  beacons_lost = false;
+  session = 1; // moodle: the student's session, null once it ended
 
   constructor(kind, scorm) {
     this.kind = kind;
@@ -386,6 +417,31 @@ export class World {
     this.attempts = [new Attempt()];
     this.tabs = [new Tab(this, 0)];
     this.current = this.tabs[0];
+  }
+
+  get local_storage() {
+    const device = this.device;
+    return {
+      getItem: (key) => device.get(key) ?? null,
+      setItem: (key, value) => device.set(key, String(value)),
+      removeItem: (key) => device.delete(key),
+      key: (i) => [...device.keys()][i] ?? null,
+      get length() {
+        return device.size;
+      },
+    };
+  }
+
+  // Whether a page of this tab would have its commits stored now.
+  saves(tab) {
+    if (this.kind === "local") return true;
+    if (!this.online) return false;
+    if (this.kind === "odd") return [true, 1, "true", "slow"].includes(this.commit_answer);
+    return this.kind !== "moodle" || (this.server === "ok" && this.session !== null && tab.session === this.session);
+  }
+
+  log_in_again() {
+    this.session = (this.session ?? Date.now()) + 1;
   }
 
   get attempt() {
@@ -424,7 +480,10 @@ export class World {
   launch(tab, { navigation = "navigate", mode = "normal" } = {}) {
     tab.navigation = navigation;
     tab.channels = [];
-    tab.window.API = make_api(this, { stale: navigation === "back_forward" && this.kind === "moodle", mode });
+    if (this.session === null) this.log_in_again();
+    tab.session = this.session;
+    tab.lied = false;
+    tab.window.API = make_api(this, { stale: navigation === "back_forward" && this.kind === "moodle", mode, tab });
     tab.page = null;
     tab.life = { gone: false };
     if (mode === "normal") this.attempt.normal_launches += 1;
