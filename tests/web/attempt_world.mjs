@@ -436,7 +436,7 @@ export class World {
   saves(tab) {
     if (this.kind === "local") return true;
     if (!this.online) return false;
-    if (this.kind === "odd") return [true, 1, "true", "slow"].includes(this.commit_answer);
+    if (this.kind === "odd") return [true, 1, "true", "slow"].some((answer) => answer === this.commit_answer);
     return this.kind !== "moodle" || (this.server === "ok" && this.session !== null && tab.session === this.session);
   }
 
