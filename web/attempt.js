@@ -67,13 +67,14 @@
 //   and score go out in two commits, first "passed" and 99.99, then "completed" and 100.
 //   A failed commit is followed by an empty one before anything is sent again, so that an
 //   unreachable platform costs no interaction numbers.
-import { format_kept } from "./kept.js";
+import { fingerprint, format_kept } from "./kept.js";
 
 export const suspend_limit = 4096; // characters of cmi.suspend_data in SCORM 1.2
 // The values sent first, in a commit of their own, where a player would not send the real
 // one again: a completion still, and a score the next commit replaces.
 const detours = new Map([["cmi.core.lesson_status completed", "passed"], ["cmi.core.score.raw 100", "99.99"]]);
 export const retry_ms = 3000; // while something waits and could not be sent
+const given_kept = 20; // fingerprints of the suspend_data sent, in the tab's copy
 // A platform that commits at once is sent each line as it comes; one that takes longer has
 // its commits spaced by four times what the last one took.
 export const quick_commit_ms = 50;
@@ -132,15 +133,15 @@ function belongs(tab, launch, saved, navigation) {
 }
 
 // Whether the tab's copy goes on from the platform's: it holds at least what the platform
-// holds, whole where the platform's is shortened; or the platform holds just what this tab
-// last gave it, so the tab's copy is newer (a start over not yet sent).
+// holds, whole where the platform's is shortened; or the platform holds something this tab
+// sent, so the tab's copy is newer (a start over that never arrived, or not yet sent).
 /**
  * @param {TabCopy} tab
  * @param {Kept} saved
  * @param {string | undefined} saved_text
  */
 function goes_on(tab, saved, saved_text) {
-  if (tab.platform_has !== undefined && tab.platform_has === saved_text) return true;
+  if (saved_text !== undefined && tab.given?.includes(fingerprint(saved_text))) return true;
   if (saved.shortened) return begins_with(tab.shortened ? tab.lines : tab.accepted, saved.lines);
   return !tab.shortened && begins_with(tab.lines, saved.lines);
 }
@@ -185,6 +186,7 @@ export class Attempt {
   #copy;
   #final_line_due = false; // the line that completed the run is still to come
   #foreign_copy = false; // the tab's copy is another attempt's, to be dropped
+  #old_state; // the launch may be an old launch state, shown again by Back
 
   // launch: {initialized, entry, status, mode, suspend_data, saved (parse_kept of it), count}
   // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
@@ -199,6 +201,7 @@ export class Attempt {
     this.#failing = !launch.initialized;
     this.#started = now;
     this.#asked_at = now;
+    this.#old_state = navigation === "back_forward" && tab !== null;
     this.#next = launch.count;
     this.#floor = launch.count;
     this.#copy = { lines: [], accepted: [], shortened: false, base: launch.count, unnumbered: 0, next: launch.count, attempt: "open", confirmed: false };
@@ -240,8 +243,7 @@ export class Attempt {
     }
     // An old launch state (after Back) of an attempt this tab has begun may say "not
     // attempted" of one the platform holds as begun, or completed.
-    const old_state = navigation === "back_forward" && tab !== null;
-    if (fresh_statuses.has(launch.status) && !old_state) this.#queue("cmi.core.lesson_status", "incomplete");
+    if (fresh_statuses.has(launch.status) && !this.#old_state) this.#queue("cmi.core.lesson_status", "incomplete");
   }
 
   /**
@@ -250,10 +252,14 @@ export class Attempt {
    */
   #resume_from_tab(tab, saved) {
     this.#copy = { ...tab };
-    // The tab knows the numbers its attempt has given, where an old launch state does not.
-    this.#floor = Math.max(this.#floor, tab.next);
-    this.#next = Math.max(this.#next, tab.next);
-    this.#run = { base: Math.max(this.#run.base, tab.next), unnumbered: 0, judged: 0 };
+    // The tab knows the numbers its attempt has given, where an old launch state (Back) does
+    // not. A launch from the platform knows what it holds: numbers the tab gave and the
+    // platform lacks never arrived, and are given again.
+    if (this.#old_state) {
+      this.#floor = Math.max(this.#floor, tab.next);
+      this.#next = Math.max(this.#next, tab.next);
+      this.#run = { base: Math.max(this.#run.base, tab.next), unnumbered: 0, judged: 0 };
+    }
     // A run that reached the congratulation goes on from the tab, whatever the platform
     // holds since: the completion is owed.
     if (saved !== null && tab.attempt !== "completing" && !goes_on(tab, saved, this.#launch.suspend_data)) {
@@ -271,7 +277,10 @@ export class Attempt {
   #resume(kept) {
     if (kept.lines.length === 0) return;
     this.restore = { lines: kept.lines, shortened: kept.shortened };
-    this.#run = { base: kept.base, unnumbered: kept.unnumbered, judged: 0 };
+    // A platform takes interaction numbers in order: a run numbered past what a fresh launch
+    // shows is numbered again from there.
+    const base = this.#old_state ? kept.base : Math.min(kept.base, this.#launch.count);
+    this.#run = { base, unnumbered: kept.unnumbered, judged: 0 };
     const accepted = /** @type {Partial<TabCopy>} */ (kept).accepted ?? (kept.shortened ? kept.lines : []);
     this.#copy = { ...this.#copy, lines: kept.lines, accepted, shortened: kept.shortened, base: kept.base, unnumbered: kept.unnumbered };
   }
@@ -311,9 +320,8 @@ export class Attempt {
   alone(now) {
     if (this.phase !== "claiming") return [];
     this.phase = this.#completion === "waiting" ? "completing" : "recording";
-    // Now the device may have this tab's copy too.
-    const copy = this.#copy.lines.length > 0 || this.#copy.attempt !== "open" ? [{ tab: this.#copy }] : [];
-    return [...copy, ...(this.#completion === "waiting" ? this.#flush(now) : this.#soon(now))];
+    // Now the device has this tab's copy too, in place of any other attempt's.
+    return [{ tab: this.#copy }, ...(this.#completion === "waiting" ? this.#flush(now) : this.#soon(now))];
   }
 
   other_tab() {
@@ -622,6 +630,8 @@ export class Attempt {
     this.#in_flight = kind === "main" ? [...this.#outbox] : [];
     this.#carried = new Set(values.filter(({ element, value }) => this.#shadow.get(element) !== value).map(({ element }) => element));
     for (const { element, value } of values) this.#shadow.set(element, value);
+    const data = values.find(({ element }) => element === "cmi.suspend_data");
+    if (data) this.#copy = { ...this.#copy, given: [...(this.#copy.given ?? []), fingerprint(data.value)].slice(-given_kept) };
     return [{ send: values }];
   }
 
@@ -671,8 +681,6 @@ export class Attempt {
     this.#refused += new Set(refused).size;
     for (const item of sent) if (this.#carried.has(item.element)) this.#held.set(item.element, item.value);
     this.#outbox = this.#outbox.filter((item) => !sent.has(item));
-    const data = [...sent].findLast((item) => item.element === "cmi.suspend_data");
-    if (data) this.#copy = { ...this.#copy, platform_has: data.value };
     this.#copy = { ...this.#copy, confirmed: true };
     /** @type {Effect[]} */
     const effects = [];

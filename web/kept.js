@@ -24,7 +24,7 @@ const version = 1;
  * @property {number} next the next free interaction number
  * @property {"open" | "completing" | "finished"} attempt
  * @property {boolean} confirmed the platform has accepted a commit of this attempt
- * @property {string} [platform_has] the suspend_data the platform last accepted from this tab
+ * @property {string[]} [given] fingerprints of the suspend_data this tab last sent, newest last
  */
 
 /** @type {(line: unknown) => boolean} */
@@ -83,7 +83,7 @@ export function parse_kept(text) {
 // The course platform's copy in the tab: the kept lines as above, each quantity's accepted
 // entry, the next free interaction number, and what the tab knows of the attempt: "open", "completing" (the completion waits
 // to reach the platform) or "finished" (it has), whether the platform ever accepted a commit
-// of it, and the suspend_data it last accepted from this tab (`platform_has`).
+// of it, and what it last sent as suspend_data (`given`, as fingerprints).
 // `at`: when it was written, for a copy kept on the device.
 /**
  * @param {TabCopy} copy
@@ -95,6 +95,15 @@ export function format_tab_copy(copy, at) {
 
 const attempt_states = new Set(["open", "completing", "finished"]);
 
+// A short fingerprint of a text (32-bit FNV-1a), to know a suspend_data again without
+// keeping it.
+/** @param {string} text */
+export function fingerprint(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; ++i) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193);
+  return (hash >>> 0).toString(16).padStart(8, "0");
+}
+
 /**
  * @param {string | null} text
  * @returns {TabCopy | null}
@@ -104,7 +113,8 @@ export function parse_tab_copy(text) {
   const copy = kept?.c2 === version ? kept.tab : null;
   if (copy && is_lines(copy.lines) && is_lines(copy.accepted) && attempt_states.has(copy.attempt) &&
       typeof copy.shortened === "boolean" && typeof copy.confirmed === "boolean" &&
-      [copy.base, copy.unnumbered, copy.next].every(is_count) && ["undefined", "string"].includes(typeof copy.platform_has)) {
+      [copy.base, copy.unnumbered, copy.next].every(is_count) &&
+      (copy.given === undefined || (Array.isArray(copy.given) && copy.given.every((/** @type {unknown} */ hash) => typeof hash === "string")))) {
     return copy;
   }
   return null;

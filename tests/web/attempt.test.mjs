@@ -458,6 +458,44 @@ const cases = [
     world.pass(3500);
     check_completed(world);
   }],
+  // Found by the search on the Moodle model: after a start over sent by lost beacons, the
+  // next launch's numbers left a gap the player refuses.
+  ["a start over and a whole run lost to beacons: the next launch numbers from what the platform holds", "moodle", (world) => {
+    world.server = "reset";
+    world.beacons_lost = true;
+    world.current.page.type("1");
+    world.current.page.start_over();
+    world.current.page.type(whole_run.join(" "));
+    leave(world, world.current);
+    world.server = "ok";
+    launch(world, world.current);
+    world.pass(500);
+    check_completed(world);
+  }],
+  // Found by the search: the device's copy of an earlier attempt, once the app had closed the
+  // tab's, was taken for the new attempt's.
+  ["a new attempt in the app after a closed one does not take the device's copy", "local", (world) => {
+    world.current.page.type("1");
+    leave(world, world.current);
+    world.new_attempt();
+    launch(world, world.current);
+    leave(world, world.current);
+    assert.equal(launch(world, world.current).restored, null);
+  }],
+  // Found by the search: a start over whose lines the player answered "true" for and lost
+  // lost to the older lines the platform held.
+  ["lines after a start over that never arrived win over the older lines on the platform", "moodle", (world) => {
+    world.current.page.type("1");
+    world.pass(500);
+    world.server = "reset";
+    world.beacons_lost = true;
+    world.current.page.start_over();
+    world.current.page.type("7 1");
+    world.pass(500);
+    leave(world, world.current);
+    world.server = "ok";
+    assert.deepEqual(launch(world, world.current).restored?.lines, ["7 1"]);
+  }],
   ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
     world.commit_answer = "slow";
     for (const line of ["1", "1", "1", "1", "7"]) world.current.page.type(line);

@@ -109,7 +109,8 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       assert.notEqual(host.record(learner).cmi["cmi.core.lesson_status"], "completed");
       await page.setOfflineMode(false);
       await assert_completed(host, learner, scenario);
-      await frame.waitForFunction(() => /Wynik zapisano/.test(document.getElementById("status").textContent));
+      // Sent: only a later launch shows that the platform holds it.
+      await frame.waitForFunction(() => /Wynik wysłano/.test(document.getElementById("status").textContent));
       await page.close();
     });
 
@@ -122,9 +123,9 @@ describe("the package when the connection drops", { skip: offline_skip }, () => 
       await page.setOfflineMode(true);
       await type_lines(page, frame, scenario.lines.slice(4, 7));
       await wait_for_state(frame, "entry");
-      await assert_says(frame, "not_saved", "the student is told while it waits");
+      await assert_says(frame, "offline", "the student is told while it waits");
       await page.setOfflineMode(false);
-      await until_said(frame, "not_saved", false, 8000);
+      await until_said(frame, "offline", false, 8000);
       await type_lines(page, frame, scenario.lines.slice(7));
       await wait_for_state(frame, "key");
       await assert_completed(host, learner, scenario);
@@ -268,8 +269,8 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     await eventually(() => host.record(learner).saves >= 1 || "not yet", "the launch's commit");
     await type_lines(page, frame, ["31"]);
     await wait_for_state(frame, "entry");
-    await until_said(frame, "not_saved", true, 5000);
-    await until_said(frame, "not_saved", false, 8000);
+    await until_said(frame, "not_taken", true, 5000);
+    await until_said(frame, "not_taken", false, 8000);
     assert.deepEqual(JSON.parse(host.record(learner).cmi["cmi.suspend_data"]).lines, ["31"], "saved on the retry");
     assert.ok(seen.problems.some((problem) => problem.includes("LMSCommit() answered false")), seen.problems.join("\n"));
     await page.close();

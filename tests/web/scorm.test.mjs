@@ -165,14 +165,14 @@ describe("the course-platform package", () => {
     await page.close();
   });
 
-  test("goes on to the end when the platform answers false to every call, and says the result waits", async () => {
+  test("goes on to the end when the platform answers false to every call, and says it does not take the result", async () => {
     const { page, frame, seen } = await open_host("?api=false");
     const scenario = transcript("clean_run");
     await type_lines(page, frame, scenario.lines);
     await wait_for_state(frame, "key");
     assert.equal(await log_text(frame), scenario.echoed);
     const told = await status_text(frame);
-    assert.ok(told.includes(words.pl.result_waiting), `the student is told: ${told}`);
+    assert.ok(told.includes(words.pl.result_not_taken), `the student is told: ${told}`);
     await page.keyboard.press("Enter");
     await wait_for_state(frame, "ended");
     assert.ok(!(await calls(page)).some((call) => call.startsWith("LMSFinish")), "no finish before the completion is committed");
