@@ -550,11 +550,6 @@ export class Attempt {
   #queue(element, value, number) {
     const item = { element, value: String(value), number };
     const waiting = this.#outbox.findIndex((other) => other.element === element);
-    if (this.#held.get(element) === item.value) {
-      // The platform holds it already.
-      if (waiting >= 0) this.#outbox.splice(waiting, 1);
-      return;
-    }
     if (waiting >= 0 && number !== undefined) {
       this.#outbox[waiting] = item;
       return;
@@ -606,11 +601,12 @@ export class Attempt {
       return this.#plan(now, retry_ms);
     }
     if (this.#probe) return this.#emit("probe", []);
-    // What the player would not send again, being what it last took as sent.
+    // What the player would not send again, being what it last took as sent, and the
+    // platform is not known to hold.
     /** @type {Value[]} */
     const first = [];
     for (const item of this.#outbox) {
-      if (this.#shadow.get(item.element) !== item.value) continue;
+      if (this.#shadow.get(item.element) !== item.value || this.#held.get(item.element) === item.value) continue;
       if (item.element === "cmi.suspend_data") item.value = item.value.endsWith(" ") ? item.value.slice(0, -1) : `${item.value} `;
       const detour = detours.get(`${item.element} ${item.value}`);
       if (detour !== undefined) first.push({ element: item.element, value: detour });

@@ -181,7 +181,7 @@ describe("the package when the student goes Back to a page the browser kept", ()
     await page.close();
   });
 
-  test("Back after finishing: the completion stays, and the finished run is shown as saved", async () => {
+  test("Back after finishing: the completion stays, and the finished run is sent again", async () => {
     const host = hosts.beacon;
     const learner = new_learner();
     const scenario = transcript("clean_run");
@@ -192,7 +192,8 @@ describe("the package when the student goes Back to a page the browser kept", ()
     await page.goto(`${host.origin}/course.html`);
     const back = await go_back(page, "key");
     assert.equal(await log_text(back.frame), scenario.echoed, "the finished run is shown");
-    await assert_says(back.frame, "result_already_saved");
+    // No launch has shown the completion on the platform: the old page sends it again.
+    await until_said(back.frame, "result_sent", true, 5000);
     await page.goto(`${host.origin}/course.html`);
     const record = host.record(learner);
     assert.equal(record.cmi["cmi.core.lesson_status"], "completed", "still completed");

@@ -110,6 +110,8 @@ describe("the course-platform package on a platform that saves synchronously", (
     assert.deepEqual(rest, { c2: 1, lines: start, shortened: true, unnumbered: 4 });
     assert.ok(base > 900, `the next interaction numbered after those saved, not ${base}`);
     assert.equal(record.interactions.length, 1004);
+    // The same run on another device: nothing kept in the browser, the platform's copy alone.
+    await first.page.evaluate(() => localStorage.clear());
     await first.page.close();
 
     const second = await open_activity("bartek");
