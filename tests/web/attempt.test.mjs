@@ -15,7 +15,7 @@ import { World, quantities } from "./attempt_world.mjs";
 const scorm = await import(process.env.C2_SCORM_MODULE ? pathToFileURL(process.env.C2_SCORM_MODULE).href : "../../web/scorm.js");
 const seed = process.env.C2_SEED === undefined ? Date.now() % 2 ** 31 : Number(process.env.C2_SEED);
 const runs = Number(process.env.C2_RUNS ?? 1000);
-const kinds = ["moodle", "local", "strict", "odd"];
+const kinds = ["moodle", "local", "strict", "odd", "again"];
 
 // The lines a run needs: the readings, then twelve results right, the last one Z.
 const whole_run = Array(quantities.length).fill("1");

@@ -5,6 +5,8 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { Attempt, retry_ms } from "../../web/attempt.js";
 
+/** @typedef {import("../../web/kept.js").TabCopy} TabCopy */
+/** @type {(more?: object) => import("../../web/attempt.js").Launch} */
 const launch_of = (more = {}) => ({
   initialized: true, entry: "ab-initio", status: "not attempted", mode: "normal", suspend_data: "", score: "", saved: null, count: 0, ...more,
 });
@@ -38,6 +40,7 @@ function recording(how = {}, answers = []) {
   return { attempt, calls, carry };
 }
 
+/** @type {(quantity: string, entry: string, verdict?: import("../../web/run.js").Verdict) => import("../../web/run.js").Judged} */
 const judged = (quantity, entry, verdict = "correct") => ({ kind: "judged", quantity, entry, verdict, expected: verdict === "accepted" ? "" : "1" });
 const sends = (calls) => calls.filter((call) => call.send).map((call) => call.send);
 const values = (send) => Object.fromEntries(send.map(({ element, value }) => [element, value]));
@@ -58,6 +61,7 @@ describe("the attempt at its own boundary", () => {
   });
 
   test("an old launch state after Back writes no incomplete over the platform's record", () => {
+    /** @type {TabCopy} */
     const tab = { lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 1, attempt: "open", confirmed: true };
     const { calls } = recording({ tab, navigation: "back_forward" });
     assert.ok(!sends(calls).flat().some(({ value }) => value === "incomplete"), JSON.stringify(sends(calls)));
@@ -105,6 +109,7 @@ describe("the attempt at its own boundary", () => {
   });
 
   test("a launch that shows the completion the tab owed: saved, and the copy finished", () => {
+    /** @type {TabCopy} */
     const tab = { lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 13, attempt: "completing", confirmed: true };
     const { attempt, calls } = recording({ tab, launch: { status: "completed", entry: "", score: "100", count: 13 } });
     assert.equal(attempt.notice, "result_saved");
@@ -138,6 +143,7 @@ describe("the attempt at its own boundary", () => {
   }
 
   test("a preview keeps the tab's copy of the same attempt, and drops another's", () => {
+    /** @type {TabCopy} */
     const copy = { lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 1, attempt: "open", confirmed: true };
     const same = new Attempt({ launch: launch_of({ mode: "browse", status: "incomplete", entry: "resume" }), tab: copy, now: 0 });
     assert.deepEqual(same.opened(), []);

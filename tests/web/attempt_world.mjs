@@ -24,6 +24,14 @@
 //           order (201), suspend_data at most 4096 characters (405); its commits fail offline.
 //   odd     the same, but its commit answers as `world.commit_answer` says: "true", true, 1,
 //           "false", a throw, or "true" after 2 s ("slow").
+//   again   scorm-again's own SCORM 1.2 run-time (npm), a real, strict one, loaded with the
+//           attempt's record at each launch; a commit stores the whole record it renders, and
+//           fails offline or while the page goes.
+
+// scorm-again's run-time, as platforms embed it. Its module exports the class by name,
+// where its type declarations say a default export.
+import * as again_module from "scorm-again/scorm12";
+const { Scorm12API } = /** @type {any} */ (again_module);
 
 export const quantities = ["U", "Theta_d", "Theta_alfa", "Theta_beta", "Lambda_min", "d", "Lambda_alfa", "Lambda_beta",
   "EJ_alfa", "E_alfa", "EJ_beta", "E_beta", "Z"];
@@ -88,10 +96,61 @@ function launch_state(attempt, stale, mode, learner) {
   return state;
 }
 
+// The record as nested objects, for scorm-again's loadFromJSON; and its rendering flattened.
+function nested(state, attempt) {
+  const cmi = state.cmi;
+  const interactions = Object.fromEntries(attempt.interactions.slice(0, state.count).map((record, n) =>
+    [n, { id: record?.id ?? "", student_response: record?.student_response ?? "", result: record?.result ?? "" }]));
+  return {
+    suspend_data: cmi["cmi.suspend_data"] ?? "",
+    core: { lesson_status: cmi["cmi.core.lesson_status"], entry: cmi["cmi.core.entry"], lesson_mode: cmi["cmi.core.lesson_mode"],
+      student_id: cmi["cmi.core.student_id"], score: { raw: cmi["cmi.core.score.raw"] ?? "" } },
+    interactions,
+  };
+}
+function flat(value, path, out) {
+  for (const [key, inner] of Object.entries(value)) {
+    if (inner !== null && typeof inner === "object") flat(inner, `${path}.${key}`, out);
+    else out.push([`${path}.${key}`, String(inner)]);
+  }
+  return out;
+}
+
+function again_api(world, state) {
+  const attempt = world.attempt;
+  const inner = new Scorm12API({ autocommit: false, lmsCommitUrl: false, logLevel: 5 });
+  inner.loadFromJSON(nested(state, attempt));
+  // The whole record it renders; an interaction's fields never set are not part of it.
+  const store = () => deliver(world, attempt,
+    flat(inner.renderCommitCMI(true).cmi, "cmi", []).filter(([element, value]) => !(element.startsWith("cmi.interactions.") && value === "")));
+  const reachable = () => world.online && !world.dismissal;
+  return {
+    LMSInitialize: (arg) => inner.LMSInitialize(arg),
+    LMSGetValue: (element) => inner.LMSGetValue(element),
+    LMSSetValue: (element, value) => (world.refuse?.test(element) ? "false" : inner.LMSSetValue(element, value)),
+    LMSGetLastError: () => inner.LMSGetLastError(),
+    LMSGetErrorString: (code) => inner.LMSGetErrorString(code),
+    LMSGetDiagnostic: (code) => inner.LMSGetDiagnostic(code),
+    LMSCommit: (arg) => {
+      world.commits += 1;
+      if (!reachable()) return "false";
+      const answer = inner.LMSCommit(arg);
+      if (answer === "true") store();
+      return answer;
+    },
+    LMSFinish: (arg) => {
+      if (reachable()) store();
+      world.finishes += 1;
+      return inner.LMSFinish(arg);
+    },
+  };
+}
+
 export function make_api(world, { stale = false, mode = "normal", tab = world.current } = {}) {
   const attempt = world.attempt;
   const kind = world.kind;
   const state = launch_state(attempt, stale, mode, "learner");
+  if (kind === "again") return tab.enter(() => again_api(world, state));
   const cmi = state.cmi;
   let count = state.count;
   const set = new Map(); // what this page set, to send
