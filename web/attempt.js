@@ -188,7 +188,7 @@ export class Attempt {
   #foreign_copy = false; // the tab's copy is another attempt's, to be dropped
   #old_state; // the launch may be an old launch state, shown again by Back
 
-  // launch: {initialized, entry, status, mode, suspend_data, saved (parse_kept of it), count}
+  // launch: {initialized, entry, status, mode, suspend_data, score, saved (parse_kept of it), count}
   // tab: parse_tab_copy of the tab's copy, or null; navigation: the page's navigation type;
   // local: the platform stores locally whatever the network; online: the network now.
   /**
@@ -295,6 +295,12 @@ export class Attempt {
 
   get records() {
     return recorder_phases.has(this.phase);
+  }
+
+  // Whether this page keeps the attempt's copy on the device, which every tab reads: only
+  // once it knows that it is the tab that records.
+  get keeps_device_copy() {
+    return this.phase !== "claiming" && this.phase !== "observer";
   }
 
   get notice() {
@@ -638,14 +644,16 @@ export class Attempt {
 
   // After a failed commit, each interaction it carried is to be repeated under the next free
   // number: the player takes the old numbers as sent.
-  #renumber() {
-    const numbers = [...new Set(this.#in_flight.map((item) => item.number).filter((n) => n !== undefined))].sort((a, b) => a - b);
-    for (const old of numbers) {
-      const number = this.#next++;
-      this.#outbox = this.#outbox.map((item) => item.number !== old ? item :
-        { element: item.element.replace(`cmi.interactions.${old}.`, `cmi.interactions.${number}.`), value: item.value, number });
-      this.#queued = Math.max(this.#queued, number + 1);
-    }
+  /** @param {Set<{element: string, value: string, number?: number}>} failed */
+  #renumber(failed) {
+    const numbers = [...new Set([...failed].map((item) => item.number).filter((n) => n !== undefined))].sort((a, b) => a - b);
+    const renumbered = new Map(numbers.map((old) => [old, this.#next++]));
+    this.#outbox = this.#outbox.map((item) => {
+      const number = item.number === undefined ? undefined : renumbered.get(item.number);
+      if (number === undefined) return item;
+      return { element: item.element.replace(`cmi.interactions.${item.number}.`, `cmi.interactions.${number}.`), value: item.value, number };
+    });
+    this.#queued = Math.max(this.#queued, this.#next);
     this.#copy = { ...this.#copy, next: this.#next };
   }
 
@@ -661,17 +669,16 @@ export class Attempt {
     this.#last_commit_at = now;
     this.#last_commit_took = took;
     const sent = new Set(this.#in_flight);
+    this.#in_flight = [];
     // Where the commit failed, all of it is tried again; where it succeeded, what the
     // platform refused would be refused again.
     const committed = accepted_answer(answer) && this.#can_send;
     this.#failing = !committed;
     if (!committed) {
-      if (this.#sending === "main") this.#renumber();
-      this.#in_flight = [];
+      if (this.#sending === "main") this.#renumber(sent);
       this.#probe = true;
       return [...(this.#copy.lines.length > 0 ? [{ tab: this.#copy }] : []), ...this.#plan(now, retry_ms)];
     }
-    this.#in_flight = [];
     this.#probe = false;
     if (this.#sending !== "main") return this.#flush(now, true);
     this.#refused += new Set(refused).size;

@@ -242,8 +242,7 @@ export function platform(page) {
   function apply(effects) {
     for (const effect of effects) {
       if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
-      // The device's copy is written by the tab that records, once it knows it is the one.
-      if (effect.tab) copy.write(effect.tab, attempt.phase !== "claiming" && attempt.phase !== "observer");
+      if (effect.tab) copy.write(effect.tab, attempt.keeps_device_copy);
       if (effect.tab === null) copy.drop();
       if (effect.finish) lms.finish();
       if (effect.wake !== undefined) {

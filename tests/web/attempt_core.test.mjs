@@ -117,6 +117,16 @@ describe("the attempt at its own boundary", () => {
     assert.equal(attempt.restore, null, "a practice run afresh");
   });
 
+  test("only the tab that records keeps the device's copy, once it knows it is the one", () => {
+    const first = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    assert.equal(first.keeps_device_copy, false, "claiming");
+    first.alone(0);
+    assert.equal(first.keeps_device_copy, true, "recording");
+    const second = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    second.other_tab();
+    assert.equal(second.keeps_device_copy, false, "another tab records");
+  });
+
   test("leaving for good sends the session time, then finishes", () => {
     const { attempt, calls, carry } = recording();
     carry(attempt.left(false, 42_000));
