@@ -180,6 +180,17 @@ describe("the attempt at its own boundary", () => {
     });
   }
 
+  test("an answer after repeated ones is numbered after the repeats, never over one", () => {
+    const { attempt, calls, carry } = recording();
+    const { carry: failing } = player(attempt, ["false"]);
+    attempt.event(judged("U", "31", "accepted"), false, 0);
+    failing(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.event(judged("Theta_d", "20", "accepted"), false, 0));
+    carry(attempt.tick(retry_ms));
+    const ids = Object.fromEntries(sends(calls).flat().filter(({ element }) => element.endsWith(".id")).map(({ element, value }) => [element, value]));
+    assert.deepEqual(ids, { "cmi.interactions.1.id": "U", "cmi.interactions.2.id": "Theta_d" }, "U repeated as 1, Theta_d after it");
+  });
+
   test("past the player's tracking: a failed completion goes again through passed and 99.99", () => {
     const run = recording();
     run.carry(run.attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Z" }, 0));
