@@ -31,8 +31,6 @@ const quiet = (action) => {
   }
 };
 
-// Whether what a page of this tab commits now is stored.
-const saving = (world, tab = world.current) => world.saves(tab);
 const live = (tab) => tab.page !== null && !tab.page.gone;
 const status = (world) => world.attempt.cmi["cmi.core.lesson_status"];
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -70,7 +68,7 @@ function check_relaunch(world, tab, page) {
 // the run as the page left it, unless the player answered "true" for something it never
 // delivered (then the next launch sends it, and the end of the history checks).
 function check_left(world, tab, page, recorder) {
-  if (!recorder || !saving(world, tab) || tab.lied) return;
+  if (!recorder || !world.saves(tab) || tab.lied) return;
   if (page.completed_once) {
     if (status(world) !== "completed" || world.attempt.cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
     return;
@@ -104,6 +102,14 @@ function check_completed(world) {
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
   if (lacking.length > 0) world.violation(`completed, and the platform lacks the answers to ${lacking.join(", ")}`);
+}
+
+// The activity opened again in the same tab: the finished run is typed again, and the
+// platform ends with the whole of it.
+function reopened_completes(world) {
+  assert.ok(launch(world, world.current).completed, "the finished run is typed again");
+  world.pass(500);
+  check_completed(world);
 }
 
 // --- What a student, the network and the platform do ---
@@ -155,7 +161,7 @@ const commands = [
       world.pass(milliseconds);
       // A platform that accepts is not asked again and again, nor said not to save.
       const page = world.current.page;
-      if (milliseconds >= 3500 && saving(world) && live(world.current) && page.recorder) {
+      if (milliseconds >= 3500 && world.saves(world.current) && live(world.current) && page.recorder) {
         if (failing_notices.includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
         // A retry is an empty commit, the detours and the rest: three.
         if (world.commits - commits > 3) world.violation(`${world.commits - commits} commits in ${milliseconds} ms`);
@@ -422,9 +428,7 @@ const cases = [
     assert.notEqual(world.current.page.notice, "result_saved");
     leave(world, world.current);
     world.server = "ok";
-    assert.ok(launch(world, world.current).completed, "the finished run is typed again");
-    world.pass(500);
-    check_completed(world);
+    reopened_completes(world);
   }],
   ["the session ends after six answers; finished, logged in again, opened in the same tab", "moodle", (world) => {
     const page = world.current.page;
@@ -440,9 +444,7 @@ const cases = [
     assert.notEqual(page.notice, "result_saved");
     page.press_key();
     leave(world, world.current);
-    assert.ok(launch(world, world.current).completed, "the finished run is typed again");
-    world.pass(500);
-    check_completed(world);
+    reopened_completes(world);
   }],
   ["commits answered 503 while answers 5 to 8 are typed: every answer arrives", "moodle", (world) => {
     const page = world.current.page;
@@ -468,9 +470,7 @@ const cases = [
     world.current.page.type(whole_run.join(" "));
     leave(world, world.current);
     world.server = "ok";
-    launch(world, world.current);
-    world.pass(500);
-    check_completed(world);
+    reopened_completes(world);
   }],
   // Found by the search: the device's copy of an earlier attempt, once the app had closed the
   // tab's, was taken for the new attempt's.

@@ -167,9 +167,11 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
   function request(beacon) {
     const stores = world.online && world.server !== "503" && world.session === session &&
       !(world.server === "reset" && world.beacons_lost);
-    if (beacon || !world.online || world.server === "reset") return { stores: stores && !(beacon && !world.online), answer: true };
-    if (world.server === "503" || world.session === null) return { stores: false, answer: false };
-    return { stores: world.session === session, answer: true };
+    // A beacon, or the one a synchronous request that threw falls back to: "true" whatever
+    // becomes of it.
+    if (beacon || !world.online || world.server === "reset") return { stores, answer: true };
+    // The server's own answer: a 503, or the login page once the session has ended.
+    return { stores, answer: world.server !== "503" && world.session !== null };
   }
   function commit(finishing) {
     if (kind === "moodle") {
