@@ -5,7 +5,7 @@
 // of the network, of the page hidden, shown or left, and of other tabs on the same attempt.
 import { Attempt, accepted_answer } from "./attempt.js";
 import { format_tab_copy, parse_kept, parse_tab_copy } from "./kept.js";
-import { platform as tab_platform, tab_storage } from "./tab_platform.js";
+import { platform as tab_platform, guarded_storage } from "./tab_platform.js";
 
 // How long a launch waits to hear whether another tab records the attempt.
 const claim_ms = 150;
@@ -64,8 +64,8 @@ const copy_prefix = "c2_obliczenia.scorm:";
 
 /** @param {string} key */
 function attempt_copy(key) {
-  const tab = tab_storage(key);
-  const device = tab_storage(key, () => localStorage);
+  const tab = guarded_storage(key);
+  const device = guarded_storage(key, () => localStorage);
   /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => void} */
   const write = (store, copy, at) => {
     const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };

@@ -5,14 +5,14 @@ import { format_kept, parse_kept } from "./kept.js";
 
 const storage_key = "c2_obliczenia.lines";
 
-// The tab's sessionStorage under one key (or, given `area`, another storage, such as the
-// device's localStorage). A tab may refuse it (private mode, a full quota, storage blocked):
-// a refusal is an answer here, never an exception.
+// One key of the tab's sessionStorage (or, given `area`, of another storage, such as the
+// device's localStorage). A browser may refuse it (private mode, a full quota, storage
+// blocked): a refusal is an answer here, never an exception.
 /**
  * @param {string} key
  * @param {() => Storage} [area]
  */
-export function tab_storage(key, area = () => sessionStorage) {
+export function guarded_storage(key, area = () => sessionStorage) {
   return {
     /** @returns {string | null | undefined} the text kept, null where none, undefined where the tab refuses */
     read() {
@@ -46,7 +46,7 @@ export function tab_storage(key, area = () => sessionStorage) {
 
 /** @type {import("./page.js").MakePlatform} */
 export function platform(page) {
-  const storage = tab_storage(storage_key);
+  const storage = guarded_storage(storage_key);
   // Once the whole history is refused (a paste of megabytes, a full quota) it only grows:
   // from then on the accepted entries alone are kept, which replay the same run.
   let whole_fits = true;
