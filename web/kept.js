@@ -93,6 +93,14 @@ export function format_tab_copy(copy, at) {
   return JSON.stringify(at === undefined ? { c2: version, tab: copy } : { c2: version, tab: copy, at });
 }
 
+// When a copy kept on the device was written (format_tab_copy's `at`); 0 where it does not
+// say, or is damaged.
+/** @param {string | null} text */
+export function written_at(text) {
+  const kept = read_json(text);
+  return typeof kept?.at === "number" ? kept.at : 0;
+}
+
 const attempt_states = new Set(["open", "completing", "finished"]);
 
 // A short fingerprint of a text (32-bit FNV-1a), to know a suspend_data again without

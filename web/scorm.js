@@ -4,7 +4,7 @@
 // values to set and commit, the finish, the tab's copy, the next wake. It tells the attempt
 // of the network, of the page hidden, shown or left, and of other tabs on the same attempt.
 import { Attempt, accepted_answer } from "./attempt.js";
-import { format_tab_copy, parse_kept, parse_tab_copy } from "./kept.js";
+import { format_tab_copy, parse_kept, parse_tab_copy, written_at } from "./kept.js";
 import { platform as tab_platform, guarded_storage } from "./tab_platform.js";
 
 // How long a launch waits to hear whether another tab records the attempt.
@@ -98,14 +98,7 @@ function drop_old_copies() {
     const oldest = Date.now() - device_days * 24 * 3600 * 1000;
     for (let i = localStorage.length - 1; i >= 0; --i) {
       const key = localStorage.key(i);
-      if (!key?.startsWith(copy_prefix)) continue;
-      let at = 0;
-      try {
-        at = Number(JSON.parse(localStorage.getItem(key) ?? "").at) || 0;
-      } catch {
-        // damaged: it goes
-      }
-      if (at < oldest) localStorage.removeItem(key);
+      if (key?.startsWith(copy_prefix) && written_at(localStorage.getItem(key)) < oldest) localStorage.removeItem(key);
     }
   } catch {
     // no storage on the device: nothing kept there

@@ -496,6 +496,18 @@ const cases = [
     world.server = "ok";
     assert.deepEqual(launch(world, world.current).restored?.lines, ["7 1"]);
   }],
+  ["the device's copies older than 30 days go at a launch, whoever they belong to", "moodle", (world) => {
+    world.clock = Date.UTC(2026, 11, 13); // a date, not the world's small start
+    const days = (n) => world.clock - n * 24 * 3600 * 1000;
+    world.device.set("c2_obliczenia.scorm:another student", JSON.stringify({ c2: 1, tab: {}, at: days(31) }));
+    world.device.set("c2_obliczenia.scorm:a damaged copy", "{");
+    world.device.set("c2_obliczenia.scorm:a recent one", JSON.stringify({ c2: 1, tab: {}, at: days(29) }));
+    world.device.set("another page's key", "{");
+    leave(world, world.current);
+    launch(world, world.current);
+    const kept = [...world.device.keys()].filter((key) => !key.includes("learner"));
+    assert.deepEqual(kept, ["c2_obliczenia.scorm:a recent one", "another page's key"]);
+  }],
   ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
     world.commit_answer = "slow";
     for (const line of ["1", "1", "1", "1", "7"]) world.current.page.type(line);
