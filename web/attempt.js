@@ -87,6 +87,7 @@ const fresh_statuses = new Set(["not attempted", "", "browsed"]);
 const finished_statuses = new Set(["completed", "passed"]);
 const recorder_phases = new Set(["claiming", "recording", "completing"]);
 const writing_phases = new Set(["passive", "recording", "completing"]);
+const bystander_phases = new Set(["passive", "stale", "observer"]);
 
 /** @type {(longer: string[], shorter: string[]) => boolean} */
 const begins_with = (longer, shorter) => longer.length >= shorter.length && shorter.every((line, i) => longer[i] === line);
@@ -295,6 +296,12 @@ export class Attempt {
 
   get records() {
     return recorder_phases.has(this.phase);
+  }
+
+  // Whether this page only looks on: a preview or a review, an old launch, a tab that
+  // watches another. Any other page is, or was until it finished, the attempt's recorder.
+  get bystander() {
+    return bystander_phases.has(this.phase);
   }
 
   // Whether this page keeps the attempt's copy on the device, which every tab reads: only

@@ -203,7 +203,16 @@ function claim(name, attempt, apply) {
   setTimeout(() => apply(attempt.alone(Date.now())), claim_ms);
 }
 
-/** @type {import("./page.js").MakePlatform} */
+/**
+ * The page's platform, and whether it only looks on (whoever watches the page asks, such as
+ * the tests' platform models).
+ * @typedef {import("./page.js").Platform & {readonly bystander: boolean}} CoursePlatform
+ */
+
+/**
+ * @param {import("./page.js").PlatformPage} page
+ * @returns {import("./page.js").Platform | CoursePlatform}
+ */
 export function platform(page) {
   const win = window;
   const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
@@ -274,5 +283,8 @@ export function platform(page) {
       apply(attempt.event(record, replaying, now()));
     },
     ended: () => apply(attempt.ended(now())),
+    get bystander() {
+      return attempt.bystander;
+    },
   };
 }

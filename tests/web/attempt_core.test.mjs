@@ -127,6 +127,27 @@ describe("the attempt at its own boundary", () => {
     assert.equal(second.keeps_device_copy, false, "another tab records");
   });
 
+  // Who records the attempt: the page that does, until it has gone, and no other.
+  /** @type {[string, () => Attempt, boolean][]} */
+  const who = [
+    ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), false],
+    ["the tab that records", () => recording().attempt, false],
+    ["after the completion is committed", () => { const run = recording(); complete(run); return run.attempt; }, false],
+    ["a preview", () => new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 }), true],
+    ["a review", () => new Attempt({ launch: launch_of({ mode: "review" }), tab: null, now: 0 }), true],
+    ["an old launch of a finished attempt, after Back", () => new Attempt({
+      launch: launch_of({ status: "incomplete", entry: "resume" }), navigation: "back_forward", now: 0,
+      tab: { lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 1, attempt: "finished", confirmed: true },
+    }), true],
+    ["a tab that watches another", () => { const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 }); attempt.other_tab(); return attempt; }, true],
+  ];
+  for (const [page, make, bystander] of who) {
+    test(`${page} ${bystander ? "only looks on" : "records"}`, () => {
+      const attempt = make();
+      assert.equal(attempt.bystander, bystander, `phase ${attempt.phase}`);
+    });
+  }
+
   test("leaving for good sends the session time, then finishes", () => {
     const { attempt, calls, carry } = recording();
     carry(attempt.left(false, 42_000));

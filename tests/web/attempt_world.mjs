@@ -39,7 +39,7 @@ const readings = 4;
 
 // --- The platform's store, per attempt ---
 
-class Attempt {
+class StoredAttempt {
   cmi = {};
   interactions = [];
   tracked = false; // something of it has reached the platform
@@ -351,8 +351,10 @@ class Page {
     this.start([]);
   }
 
+  // The attempt says whether this page records it: not a preview or review, an old launch
+  // or a tab that watches another.
   get recorder() {
-    return this.launch.mode === "normal" && !["other_tab", "result_already_saved"].includes(this.notice);
+    return !this.platform.bystander;
   }
 }
 
@@ -475,7 +477,7 @@ export class World {
   constructor(kind, scorm) {
     this.kind = kind;
     this.scorm = scorm;
-    this.attempts = [new Attempt()];
+    this.attempts = [new StoredAttempt()];
     this.tabs = [new Tab(this, 0)];
     this.current = this.tabs[0];
   }
@@ -586,7 +588,7 @@ export class World {
   }
 
   new_attempt() {
-    this.attempts.push(new Attempt());
+    this.attempts.push(new StoredAttempt());
   }
 
   open_tab() {
