@@ -1,6 +1,6 @@
-// What docs/browser-edition.md says of the program's events and of the page's size, held
-// against console/events.h, the page's own types of the events (web/run.js), and the built
-// page.
+// What the docs say of the program's events, of the page's size and of the attempt's
+// phases, held against console/events.h, the page's own types of the events (web/run.js),
+// the built page and web/attempt.js.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
@@ -88,5 +88,20 @@ describe("docs/browser-edition.md", () => {
       .filter(([what, bytes]) => Math.abs(bytes - against[what]) > against[what] / 10)
       .map(([what, bytes]) => `${what}: quoted ${bytes} bytes, built ${against[what]}`);
     assert.deepEqual(off, [], "figures more than a tenth away from the build (node bench/page_start.mjs prints them)");
+  });
+});
+
+// The attempt's phases, as web/attempt.js types them, lists them in its opening comment,
+// and docs/course-platform.md names them.
+describe("docs/course-platform.md", () => {
+  test("names the attempt's phases as web/attempt.js types and lists them", () => {
+    const code = read("web/attempt.js");
+    const typed = [...code.match(/@type \{((?:"\w+"(?: \| )?)+)\} \*\/\s+phase;/)[1].matchAll(/"(\w+)"/g)].map((match) => match[1]);
+    const listed = [...code.match(/^\/\/ Phases:\n((?:\/\/ .*\n)+?)\/\/\n/m)[1].matchAll(/^\/\/ {3}(\w+)/gm)].map((match) => match[1]);
+    const sentence = read("docs/course-platform.md").match(/Its phases:([^.]*)\./)[1].replace(/\([^)]*\)/g, "");
+    const named = [...sentence.matchAll(/\b(?!and\b)(\w+)/g)].map((match) => match[1]);
+    assert.ok(typed.length >= 5, `the phases' type in web/attempt.js: ${typed}`);
+    assert.deepEqual(listed, typed, "web/attempt.js's opening comment against its type of `phase`");
+    assert.deepEqual(named, typed, "docs/course-platform.md against web/attempt.js's type of `phase`");
   });
 });
