@@ -359,7 +359,7 @@ export class Attempt {
   // After each submitted line: the lines so far, each quantity's accepted entry, and the
   // quantity being asked.
   /**
-   * @param {import("./page.js").Snapshot} run
+   * @param {import("./page_model.js").Snapshot} run
    * @param {number} now
    * @returns {Effect[]}
    */

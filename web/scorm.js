@@ -206,12 +206,12 @@ function claim(name, attempt, apply) {
 /**
  * The page's platform, and whether it only looks on (whoever watches the page asks, such as
  * the tests' platform models).
- * @typedef {import("./page.js").Platform & {readonly bystander: boolean}} CoursePlatform
+ * @typedef {import("./page_model.js").Platform & {readonly bystander: boolean}} CoursePlatform
  */
 
 /**
- * @param {import("./page.js").PlatformPage} page
- * @returns {import("./page.js").Platform | CoursePlatform}
+ * @param {import("./page_model.js").PlatformPage} page
+ * @returns {import("./page_model.js").Platform | CoursePlatform}
  */
 export function platform(page) {
   const win = window;

@@ -44,7 +44,7 @@ export function guarded_storage(key, area = () => sessionStorage) {
   };
 }
 
-/** @type {import("./page.js").MakePlatform} */
+/** @type {import("./page_model.js").MakePlatform} */
 export function platform(page) {
   const storage = guarded_storage(storage_key);
   // Once the whole history is refused (a paste of megabytes, a full quota) it only grows:
