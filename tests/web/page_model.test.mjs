@@ -1,0 +1,244 @@
+// The page's logic under Node, without a browser (web/page_model.js): a small program of the
+// real one's shape drives a real Run, the student types, presses keys and picks a language,
+// and the page here is only a record of what the model decided: the log as shown, what was
+// added to it (and heard), the status line, the one sentence said, what was kept, focused.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { PageModel, status_text } from "../../web/page_model.js";
+import { words } from "../../web/words.js";
+
+// The program in each language: its opening, then each quantity asked (`label = `) until its
+// line is a number, a complaint after each other line, then BRAWO! and the closing key.
+const openings = { pl: "Start\n", en: "Begin\n" };
+const label_of = (quantity, language) => (language === "pl" ? quantity : `${quantity} (en)`);
+function program(run, reads) {
+  const language = run.options[0].slice("--lang=".length);
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const write = (text) => run.write(encoder.encode(text));
+  return (async () => {
+    write(openings[language]);
+    run.event({ kind: "began", quantities: ["U", "V"] });
+    for (const quantity of ["U", "V"]) {
+      for (;;) {
+        run.event({ kind: "asked", quantity, label: label_of(quantity, language) });
+        write(`${label_of(quantity, language)} = `);
+        const line = decoder.decode(await run.read(4096)).trimEnd();
+        reads.push(line);
+        if (line !== "" && Number.isFinite(Number(line))) {
+          run.event({ kind: "judged", quantity, entry: line, verdict: "accepted", expected: "" });
+          break;
+        }
+        write(`?${line}\n`);
+        run.event({ kind: "refused", quantity, complaint: `?${line}\n` });
+      }
+    }
+    run.event({ kind: "completed" });
+    write("BRAWO!\n");
+    await run.wait_for_key();
+    return 0;
+  })();
+}
+
+/** @typedef {import("../../web/words.js").Word} Word */
+/** @typedef {import("../../web/words.js").Language} Language */
+
+const settle = () => new Promise(setImmediate);
+
+// A page opened with `shown` in its log (the opening, as the page was put together) and
+// `kept` lines on its platform. The program starts at load(), as once its script is in.
+function open_page({ shown = "Start\nU = ", kept = null, run_program = program } = {}) {
+  const page = {
+    log: shown, heard: "", fresh: 0, state: "running", status: "", status_key: null, statuses: [], said: "",
+    entry: "open", entry_cleared: 0, focused: [], figures: null, languages: [],
+    kept: [], reports: [], forgotten: 0, ended: [], reads: [], now: 0,
+  };
+  let loaded;
+  const loading = new Promise((resolve) => (loaded = resolve));
+  /** @type {import("../../web/page_model.js").PageView} */
+  const view = {
+    show_state: (state) => (page.state = state),
+    show_status: (key, text) => (Object.assign(page, { status_key: key, status: text }), page.statuses.push(text)),
+    append: (text) => ((page.log += text), (page.heard += text)),
+    replace: (text) => ((page.log = text), ++page.fresh),
+    clear: () => (page.log = ""),
+    say: (sentence) => (page.said = sentence),
+    open_entry: () => (page.entry = "open"),
+    clear_entry: () => ++page.entry_cleared,
+    close_entry: (hidden) => (page.entry = hidden ? "disabled, hidden" : "disabled"),
+    focus_entry: () => page.focused.push("entry"),
+    focus_status: (centred) => page.focused.push(centred ? "status, centred" : "status"),
+    event: () => {},
+    figures: (accepted, language) => (page.figures = { accepted, language }),
+    language: (language) => page.languages.push(language),
+  };
+  let notice;
+  const make_platform = (platform_page) => {
+    notice = platform_page.notice;
+    return {
+      kept: () => kept,
+      keep: (run) => page.kept.push(structuredClone(run)),
+      report: (record, replaying) => page.reports.push(record.kind + (replaying ? " (replaying)" : "")),
+      forget: () => ++page.forgotten,
+      ended: (status) => page.ended.push(status),
+    };
+  };
+  const model = new PageModel({
+    language: "pl", label: "U", view, make_platform, now: () => page.now,
+    launch: (run, failed) => loading.then(() => run_program(run, page.reads)),
+  });
+  model.open(shown);
+  return { page, model, load: () => loaded(), notice: (key) => notice(key) };
+}
+
+// Steps: "load", ["type", line], ["key", time stamp], ["language", code], "restart",
+// ["notice", key], ["now", ms], and ["expect", {field: value}] against the page's record.
+async function play(opened, steps) {
+  const { page, model, load, notice } = opened;
+  for (const [at, step] of steps.entries()) {
+    const [what, value] = typeof step === "string" ? [step] : step;
+    if (what === "load") load();
+    if (what === "type") model.typed(value);
+    if (what === "key" && model.takes_key(value)) model.press_key();
+    if (what === "language") model.switch_language(value);
+    if (what === "restart") model.restart();
+    if (what === "notice") notice(value);
+    if (what === "now") page.now = value;
+    await settle();
+    if (what === "expect") {
+      const came = Object.fromEntries(Object.keys(value).map((field) => [field, page[field]]));
+      assert.deepEqual(came, value, `at step ${at}: the page's record against what was expected`);
+    }
+  }
+}
+
+const pl = words.pl;
+const switched_to_en = (question) => words.en.switched.replace("{question}", question);
+const keep_of = (lines, accepted, quantity) => ({ lines, accepted, quantity });
+
+describe("the page's logic, without the DOM", () => {
+  const cases = [
+    {
+      name: "the opening matched: only what comes after it is added",
+      steps: ["load", ["expect", { log: "Start\nU = ", heard: "", fresh: 0, state: "entry", focused: ["entry"] }],
+        ["type", "31"], ["expect", { log: "Start\nU = 31\nV = ", heard: "31\nV = ", fresh: 0, reads: ["31"], entry_cleared: 1, focused: ["entry"] }]],
+    },
+    {
+      name: "an opening from another build parts: the program's own text takes its place quietly",
+      open: { shown: "Otwarcie\nU = " },
+      steps: ["load", ["expect", { log: "Start\nU = ", heard: "", fresh: 1, state: "entry" }]],
+    },
+    {
+      name: "a line typed early is shown at once and handed to the program at its first question",
+      steps: [["type", "31"], ["expect", { log: "Start\nU = 31\n", heard: "31\n", reads: [], entry_cleared: 1, state: "running" }],
+        "load", ["expect", { log: "Start\nU = 31\nV = ", heard: "31\nV = ", fresh: 0, reads: ["31"], state: "entry" }]],
+    },
+    {
+      name: "lines typed early go to the program in order; the question between them comes quietly",
+      steps: [["type", "31"], ["type", "3.0"], ["expect", { log: "Start\nU = 31\n3.0\n", reads: [] }],
+        "load", ["expect", { log: "Start\nU = 31\nV = 3.0\nBRAWO!\n", heard: "31\n3.0\nBRAWO!\n", fresh: 1, reads: ["31", "3.0"], state: "key",
+          kept: [keep_of(["31", "3.0"], ["31", "3.0"], "V")] }]],
+    },
+    {
+      name: "kept lines are typed again quietly, with the notice, and kept again only once lines grow",
+      open: { kept: { lines: ["31"], shortened: false } },
+      steps: ["load", ["expect", { log: "Start\nU = 31\nV = ", heard: "", fresh: 1, statuses: ["", pl.restored], kept: [], reads: ["31"], focused: ["entry"],
+          reports: ["began (replaying)", "asked (replaying)", "judged (replaying)", "asked (replaying)"] }],
+        ["type", "abc"], ["expect", { heard: "abc\n?abc\nV = ", statuses: ["", pl.restored], kept: [keep_of(["31", "abc"], ["31"], "V")] }],
+        ["type", "3.0"], ["expect", { kept: [keep_of(["31", "abc"], ["31"], "V"), keep_of(["31", "abc", "3.0"], ["31", "3.0"], "V")] }]],
+    },
+    {
+      name: "kept lines shortened to the accepted ones say so",
+      open: { kept: { lines: ["31"], shortened: true } },
+      steps: ["load", ["expect", { status: pl.shortened, fresh: 1 }]],
+    },
+    {
+      name: "while kept lines wait to be typed again, a line typed waits in the field",
+      open: { kept: { lines: ["31"], shortened: false } },
+      steps: [["type", "3.0"], ["expect", { log: "Start\nU = ", entry_cleared: 0 }], "load", ["expect", { reads: ["31"], log: "Start\nU = 31\nV = " }]],
+    },
+    {
+      name: "a refused line is kept as a line, its quantity not accepted",
+      steps: ["load", ["type", "abc"], ["expect", { heard: "abc\n?abc\nU = ", kept: [keep_of(["abc"], [], "U")] }],
+        ["type", "31"], ["expect", { kept: [keep_of(["abc"], [], "U"), keep_of(["abc", "31"], ["31"], "V")] }]],
+    },
+    {
+      name: "another language: the run typed again quietly, and one sentence says where it goes on",
+      steps: ["load", ["type", "31"], ["language", "en"],
+        ["expect", { languages: ["en"], log: "Begin\nU (en) = 31\nV (en) = ", heard: "31\nV = ", fresh: 1, said: switched_to_en("V (en)"),
+          reads: ["31", "31"], kept: [keep_of(["31"], ["31"], "V")], focused: ["entry", "entry"] }],
+        ["type", "3.0"], ["expect", { said: switched_to_en("V (en)"), heard: "31\nV = 3.0\nBRAWO!\n" }],
+        ["language", "en"], ["expect", { languages: ["en"] }]],
+    },
+    {
+      name: "another language at the first question: its opening comes quietly",
+      steps: ["load", ["language", "en"], ["expect", { log: "Begin\nU (en) = ", heard: "", fresh: 1, said: switched_to_en("U (en)") }]],
+    },
+    {
+      name: "another language before the program is ready takes the lines typed early along",
+      steps: [["type", "31"], ["language", "en"], "load", ["expect", { log: "Begin\nU (en) = 31\nV (en) = ", reads: ["31"], said: switched_to_en("V (en)") }]],
+    },
+    {
+      name: "another language once the program has ended starts over in it",
+      steps: ["load", ["type", "31"], ["type", "3.0"], ["key", 0], ["expect", { state: "ended" }],
+        ["language", "en"], ["expect", { log: "Begin\nU (en) = ", fresh: 0, said: "", state: "entry", entry: "open", status: "" }]],
+    },
+    {
+      name: "start over: the platform forgets, the log starts afresh",
+      steps: ["load", ["type", "31"], "restart", ["expect", { forgotten: 1, log: "Start\nU = ", fresh: 0, heard: "31\nV = Start\nU = ", reads: ["31"], state: "entry" }]],
+    },
+    {
+      name: "the platform's notice stands after the message, and goes with its own words",
+      steps: [["notice", "offline"], ["expect", { status: pl.offline, status_key: null }], "load", ["type", "31"], ["type", "3.0"],
+        ["expect", { status: `${pl.closing} ${pl.offline}`, status_key: "closing" }],
+        ["notice", null], ["expect", { status: pl.closing }]],
+    },
+  ];
+  for (const { name, open, steps } of cases) test(name, () => play(open_page(open), steps));
+
+  test("the status line: the message, then the standing notice, once", () => {
+    /** @type {[Word | null, Word | null, Language, string][]} */
+    const rows = [
+      [null, null, "pl", ""],
+      ["closing", null, "pl", pl.closing],
+      [null, "not_kept", "pl", pl.not_kept],
+      ["closing", "not_kept", "pl", `${pl.closing} ${pl.not_kept}`],
+      ["not_kept", "not_kept", "pl", pl.not_kept],
+      ["ended", "offline", "en", `${words.en.ended} ${words.en.offline}`],
+    ];
+    const came = rows.map(([key, notice, language]) => status_text(key, notice, language));
+    assert.deepEqual(came, rows.map((row) => row[3]));
+  });
+
+  test("the closing key counts from the moment its prompt was shown; then the program ends", async () => {
+    const opened = open_page();
+    const { page, model } = opened;
+    await play(opened, ["load", ["type", "31"], ["now", 500]]);
+    assert.equal(model.takes_key(600), false, "a key before the prompt");
+    await play(opened, [["type", "3.0"], ["expect", { state: "key", status: pl.closing, entry_cleared: 3, figures: { accepted: { U: "31", V: "3.0" }, language: "pl" } }]]);
+    assert.equal(model.waiting_for_key, true);
+    assert.equal(model.takes_key(499), false, "a key pressed before the prompt was shown");
+    assert.equal(model.takes_key(500), true, "a key pressed as it was shown");
+    await play(opened, [["key", 500], ["expect", { state: "ended", status: pl.ended, entry: "disabled, hidden", focused: ["entry", "status, centred"], ended: [0] }]]);
+    assert.equal(model.takes_key(600), false, "a key once the program has ended");
+    assert.equal(page.kept.length, 2);
+  });
+
+  test("a program that stops on an error says so, once, and only for the run on the page", async (t) => {
+    const errors = t.mock.method(console, "error", () => {});
+    const broken = (run, reads) => program(run, reads).then(() => Promise.reject(new Error("trap")));
+    const opened = open_page({ run_program: broken });
+    await play(opened, ["load", ["type", "31"], ["type", "3.0"], ["key", 0],
+      ["expect", { state: "failed", status: pl.failed, entry: "disabled", focused: ["entry", "status"], ended: [] }]]);
+    assert.equal(errors.mock.callCount(), 1);
+    assert.match(String(errors.mock.calls[0].arguments[0]), /trap/);
+
+    // A run replaced by a newer one fails unheard.
+    let fail_first;
+    const first_fails = (run, reads) => (fail_first ? program(run, reads) : ((fail_first = true), new Promise((_, reject) => setTimeout(() => reject(new Error("old")), 5))));
+    const replaced = open_page({ run_program: first_fails });
+    await play(replaced, ["load", "restart"]);
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    await play(replaced, [["expect", { state: "entry", status: "" }]]);
+  });
+});
