@@ -270,7 +270,7 @@ class Exercise {
   }
 }
 
-// What page.js does with a run: types the kept lines again, hands each line to the
+// What the page (page_model.js) does with a run: types the kept lines again, hands each line to the
 // program, and tells the platform what the program reports and, after each line, the run.
 class Page {
   notice = null;
