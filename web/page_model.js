@@ -124,9 +124,9 @@ class Transcript {
 
 export class PageModel {
   /** @type {Language} */
-  language;
+  #language;
   /** @type {ScreenState} */
-  state = "running";
+  #state = "running";
   #view;
   #platform;
   #launch;
@@ -170,7 +170,7 @@ export class PageModel {
    *   launch: (run: Run, failed: (error: unknown) => void) => Promise<number>, now?: () => number}} how
    */
   constructor({ language, label, view, make_platform, launch, now = () => performance.now() }) {
-    this.language = language;
+    this.#language = language;
     this.#label = label;
     this.#view = view;
     this.#launch = launch;
@@ -192,7 +192,7 @@ export class PageModel {
   // Enter, with the line as the program is to receive it.
   /** @param {string} line */
   typed(line) {
-    if (this.state === "entry") {
+    if (this.#state === "entry") {
       this.#view.clear_entry();
       this.#run.submit(line);
       this.#show_output();
@@ -230,11 +230,11 @@ export class PageModel {
   // Another language: the same run is typed again in it and goes on at the same question.
   /** @param {Language} language */
   switch_language(language) {
-    if (language === this.language) return;
-    this.language = language;
+    if (language === this.#language) return;
+    this.#language = language;
     this.#view.language(language);
     if (this.#message) this.#say(this.#message);
-    if (this.state === "ended") this.#start([]);
+    if (this.#state === "ended") this.#start([]);
     else this.#start([...this.#run.lines, ...(this.#early ?? [])], { in_language: true });
   }
 
@@ -254,7 +254,7 @@ export class PageModel {
     // In another language: the one thing said is where the run goes on.
     if (this.#switched) {
       this.#switched = false;
-      this.#view.say(words[this.language].switched.replace("{question}", this.#label));
+      this.#view.say(words[this.#language].switched.replace("{question}", this.#label));
     }
     this.#show_state("entry");
     this.#keep();
@@ -283,7 +283,7 @@ export class PageModel {
       this.#label = record.label;
     }
     this.#view.event(record);
-    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#run.accepted), this.language);
+    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#run.accepted), this.#language);
     this.#platform.report(record, replaying);
   }
 
@@ -298,7 +298,7 @@ export class PageModel {
    */
   #start(lines, { restored = null, in_language = false, opening = "" } = {}) {
     this.#run?.stop();
-    const mine = new Run({ lines, language: this.language, view: this.#run_view });
+    const mine = new Run({ lines, language: this.#language, view: this.#run_view });
     this.#run = mine;
     this.#kept_count = lines.length;
     this.#asked = null;
@@ -317,7 +317,7 @@ export class PageModel {
     this.#show_state("running");
     /** @param {unknown} error */
     const failed = (error) => {
-      if (this.#run !== mine || this.state === "failed") return;
+      if (this.#run !== mine || this.#state === "failed") return;
       console.error(`The program stopped: ${error}`);
       this.#view.close_entry(false);
       this.#show_state("failed");
@@ -355,7 +355,7 @@ export class PageModel {
   /** @param {Word | null} key */
   #say(key) {
     this.#message = key;
-    this.#view.show_status(key, status_text(key, this.#notice, this.language));
+    this.#view.show_status(key, status_text(key, this.#notice, this.#language));
   }
 
   /** @param {Word | null} key */
@@ -367,7 +367,7 @@ export class PageModel {
 
   /** @param {ScreenState} state */
   #show_state(state) {
-    this.state = state;
+    this.#state = state;
     this.#view.show_state(state);
   }
 }
