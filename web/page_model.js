@@ -1,10 +1,11 @@
 // The page's logic, with no DOM in it: what of the program's output is shown, and whether
-// as news or quietly in place of the log; the lines typed before the program is ready;
-// what is kept and when; the status line; the one sentence said after another language;
-// where the focus goes; and when the closing key counts. The run (run.js) tells the model
-// what the program does, page.js what the student does; page.js owns the elements and the
-// listeners, and does what the model decides through a PageView.
+// as news or quietly in place of the log (transcript.js); the lines typed before the
+// program is ready; what is kept and when; the status line; the one sentence said after
+// another language; where the focus goes; and when the closing key counts. The run
+// (run.js) tells the model what the program does, page.js what the student does; page.js
+// owns the elements and the listeners, and does what the model decides through a PageView.
 import { Run } from "./run.js";
+import { Transcript } from "./transcript.js";
 import { words } from "./words.js";
 
 /** @typedef {import("./run.js").ProgramEvent} ProgramEvent */
@@ -69,59 +70,6 @@ export function status_text(key, notice, language) {
   return [key ? texts[key] : "", standing].filter(Boolean).join(" ");
 }
 
-// The program's output on its way to the log. It is gathered and shown once the program
-// waits, as one text: a line of many numbers must not lay the page out once per number.
-// The page opens with the program's opening already shown, made when the page was put
-// together, and the entry takes lines at once. The program, once started, writes its
-// opening again: `ahead` is the text shown that it has not written yet (the opening, then
-// the lines typed early), checked against what it writes; where the two part (another
-// build), the program's own text is shown, quietly.
-// The log is a live region: a screen reader reads what is added to it. What a run typed
-// again from the kept lines writes (a restore, another language) is not news: it goes into
-// a fresh log that takes the old one's place at once, so nothing is added to a region
-// anyone follows, and only what comes after is added, and heard, line by line.
-class Transcript {
-  ahead = "";
-  written = ""; // all the program has written while `ahead` is not yet matched
-  gathered = ""; // written, not shown yet
-  quietly = false; // the next text shown is the run typed again, not news
-
-  /**
-   * @param {string} opening shown already
-   * @param {boolean} quietly
-   */
-  restart(opening, quietly) {
-    this.ahead = opening;
-    this.written = "";
-    this.gathered = "";
-    this.quietly = quietly;
-  }
-
-  /** @returns {{text: string, fresh: boolean} | null} what to show now, and whether in a fresh log */
-  take() {
-    if (this.ahead !== "" && this.gathered !== "") this.#match();
-    if (this.gathered === "") return null;
-    const shown = { text: this.gathered, fresh: this.quietly };
-    this.gathered = "";
-    this.quietly = false;
-    return shown;
-  }
-
-  #match() {
-    this.written += this.gathered;
-    if (this.ahead.startsWith(this.gathered) || this.gathered.startsWith(this.ahead)) {
-      const rest = this.gathered.slice(this.ahead.length);
-      this.ahead = this.ahead.slice(this.gathered.length);
-      this.gathered = rest;
-    } else {
-      this.ahead = "";
-      this.gathered = this.written;
-      this.quietly = true;
-    }
-    if (this.ahead === "") this.written = "";
-  }
-}
-
 export class PageModel {
   /** @type {Language} */
   #language;
@@ -156,7 +104,7 @@ export class PageModel {
   // What the run tells the page.
   /** @type {import("./run.js").RunView} */
   #run_view = {
-    output: (text) => (this.#transcript.gathered += text),
+    output: (text) => this.#transcript.output(text),
     running: () => this.#show_state("running"),
     waiting_for_line: (resumed) => this.#waiting_for_line(resumed),
     waiting_for_key: () => this.#waiting_for_key(),
@@ -200,7 +148,7 @@ export class PageModel {
       // The program is not ready yet: the line follows the opening already shown.
       this.#view.clear_entry();
       this.#early.push(line);
-      this.#transcript.ahead += line + "\n";
+      this.#transcript.shown_ahead(line + "\n");
       this.#view.append(line + "\n");
     }
     // Otherwise the program works on a line, or types the kept ones again: this one
