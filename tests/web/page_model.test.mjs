@@ -129,6 +129,11 @@ describe("the page's logic, without the DOM", () => {
       steps: ["load", ["expect", { log: "Start\nU = ", heard: "", fresh: 1, state: "entry" }]],
     },
     {
+      name: "an opening shown in part: the rest of the program's is added",
+      open: { shown: "Start\n" },
+      steps: ["load", ["expect", { log: "Start\nU = ", heard: "U = ", fresh: 0 }]],
+    },
+    {
       name: "a line typed early is shown at once and handed to the program at its first question",
       steps: [["type", "31"], ["expect", { log: "Start\nU = 31\n", heard: "31\n", reads: [], entry_cleared: 1, state: "running" }],
         "load", ["expect", { log: "Start\nU = 31\nV = ", heard: "31\nV = ", fresh: 0, reads: ["31"], state: "entry" }]],
@@ -185,7 +190,13 @@ describe("the page's logic, without the DOM", () => {
     },
     {
       name: "start over: the platform forgets, the log starts afresh",
-      steps: ["load", ["type", "31"], "restart", ["expect", { forgotten: 1, log: "Start\nU = ", fresh: 0, heard: "31\nV = Start\nU = ", reads: ["31"], state: "entry" }]],
+      steps: ["load", ["type", "31"], "restart", ["expect", { forgotten: 1, log: "Start\nU = ", fresh: 0, heard: "31\nV = Start\nU = ", reads: ["31"], state: "entry" }],
+        ["language", "en"], ["expect", { said: switched_to_en("U (en)") }], "restart", ["expect", { said: "", log: "Begin\nU (en) = " }]],
+    },
+    {
+      name: "a program that ends with an error status says so",
+      open: { run_program: (run) => (run.write(new TextEncoder().encode("Start\n")), Promise.resolve(1)) },
+      steps: ["load", ["expect", { state: "ended", status: pl.ended_early, ended: [1], entry: "disabled, hidden", focused: ["status, centred"] }]],
     },
     {
       name: "the platform's notice stands after the message, and goes with its own words",
@@ -226,12 +237,19 @@ describe("the page's logic, without the DOM", () => {
 
   test("a program that stops on an error says so, once, and only for the run on the page", async (t) => {
     const errors = t.mock.method(console, "error", () => {});
-    const broken = (run, reads) => program(run, reads).then(() => Promise.reject(new Error("trap")));
-    const opened = open_page({ run_program: broken });
-    await play(opened, ["load", ["type", "31"], ["type", "3.0"], ["key", 0],
-      ["expect", { state: "failed", status: pl.failed, entry: "disabled", focused: ["entry", "status"], ended: [] }]]);
+    let launches = 0;
+    // The first run writes, then stops; the next ones are whole.
+    const first_breaks = (run, reads) => {
+      if (++launches > 1) return program(run, reads);
+      run.write(new TextEncoder().encode("Start\nU = "));
+      return Promise.reject(new Error("trap"));
+    };
+    const opened = open_page({ run_program: first_breaks });
+    await play(opened, ["load", ["expect", { state: "failed", status: pl.failed, entry: "disabled", focused: ["status"], ended: [] }]]);
     assert.equal(errors.mock.callCount(), 1);
     assert.match(String(errors.mock.calls[0].arguments[0]), /trap/);
+    // What the stopped run wrote is not carried into the next one.
+    await play(opened, ["restart", ["expect", { state: "entry", log: "Start\nU = ", heard: "Start\nU = ", status: "" }]]);
 
     // A run replaced by a newer one fails unheard.
     let fail_first;
@@ -240,5 +258,6 @@ describe("the page's logic, without the DOM", () => {
     await play(replaced, ["load", "restart"]);
     await new Promise((resolve) => setTimeout(resolve, 10));
     await play(replaced, [["expect", { state: "entry", status: "" }]]);
+    assert.equal(errors.mock.callCount(), 1);
   });
 });
