@@ -1,0 +1,37 @@
+// JavaScript mutants in the page's modules with logic, against the fast Node tests:
+// scripts/mutate-js.sh runs it and judges the report (docs/testing.md, "Mutation testing").
+export default {
+  testRunner: "tap",
+  plugins: ["@stryker-mutator/tap-runner"],
+  mutate: [
+    "web/attempt.js",
+    "web/kept.js",
+    "web/run.js",
+    "web/inflate.js",
+    "web/pasted.js",
+    "web/typed_bytes.js",
+    "web/page_model.js",
+    "web/transcript.js",
+  ],
+  tap: {
+    testFiles: [
+      "tests/web/attempt_core.test.mjs",
+      "tests/web/attempt.test.mjs",
+      "tests/web/modules.test.mjs",
+      "tests/web/inflate.test.mjs",
+      "tests/web/page_model.test.mjs",
+    ],
+  },
+  coverageAnalysis: "perTest",
+  ignoreStatic: false,
+  concurrency: 2,
+  timeoutMS: 20000,
+  reporters: ["json", "progress"],
+  jsonReporter: { fileName: "build/mutation-js/mutation.json" },
+  tempDirName: "build/stryker-tmp",
+  ignorePatterns: ["build", "fuzz", "bench", "docs"],
+  cleanTempDir: true,
+  // Stryker rewrites a tsconfig.json it finds with the TypeScript API, which the pinned
+  // TypeScript (a native compiler) does not have; the mutants need no type check.
+  tsconfigFile: "no-tsconfig.json",
+};
