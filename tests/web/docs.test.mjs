@@ -1,11 +1,13 @@
 // What the docs say of the program's events, of the page's size and of the attempt's
 // phases, held against console/events.h, the page's own types of the events (web/run.js),
-// the built page and web/attempt.js.
+// the built page and web/attempt.js; the JavaScript mutants docs/testing.md names as
+// equivalent, against their files.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 import { gzipSync } from "node:zlib";
+import { named_equivalents } from "../../scripts/mutants-js.mjs";
 import { built_page, root } from "./browser.mjs";
 
 const read = (path) => readFileSync(join(root, path), "utf8");
@@ -103,5 +105,17 @@ describe("docs/course-platform.md", () => {
     assert.ok(typed.length >= 5, `the phases' type in web/attempt.js: ${typed}`);
     assert.deepEqual(listed, typed, "web/attempt.js's opening comment against its type of `phase`");
     assert.deepEqual(named, typed, "docs/course-platform.md against web/attempt.js's type of `phase`");
+  });
+});
+
+// Each JavaScript mutant docs/testing.md names as equivalent, still to be found in its file:
+// the mutation script matches the text it replaces, so a row left behind by a change would
+// only stop counting.
+describe("docs/testing.md", () => {
+  test("names each equivalent JavaScript mutant by a text its file has, with a reason", () => {
+    const stale = named_equivalents(read("docs/testing.md"))
+      .filter(({ file, code, made, why }) => !read(`web/${file}`).includes(code) || code === made || !why)
+      .map(({ file, code, made }) => `${file}: \`${code}\` made \`${made}\``);
+    assert.deepEqual(stale, [], "rows whose code is not in their file, changes nothing, or has no reason");
   });
 });
