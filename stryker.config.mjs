@@ -21,11 +21,14 @@ export default {
       "tests/web/inflate.test.mjs",
       "tests/web/page_model.test.mjs",
     ],
+    // A failing test ends its file at once: most mutants are caught in the first cases.
+    forceBail: true,
   },
   coverageAnalysis: "perTest",
   ignoreStatic: false,
   concurrency: 2,
-  timeoutMS: 20000,
+  // Beyond the test run measured without mutants: a mutant that loops is given up on soon.
+  timeoutMS: 5000,
   reporters: ["json", "progress"],
   jsonReporter: { fileName: "build/mutation-js/mutation.json" },
   tempDirName: "build/stryker-tmp",

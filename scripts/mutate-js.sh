@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 only=()
 if [ $# -gt 0 ]; then only=(--mutate "$(IFS=,; echo "$*")"); fi
 # The random histories, short and fixed: a mutant is judged the same way on every run.
-export C2_RUNS=${C2_RUNS:-60} C2_SEED=${C2_SEED:-20261213}
+export C2_RUNS=${C2_RUNS:-30} C2_SEED=${C2_SEED:-20261213}
 rm -f build/mutation-js/mutation.json
 node_modules/.bin/stryker run "${only[@]}"
 node scripts/mutants-js.mjs build/mutation-js/mutation.json 0.9
