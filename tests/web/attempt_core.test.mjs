@@ -3,7 +3,8 @@
 // answers each commit as the row says and records what it was asked to do.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { Attempt, retry_ms } from "../../web/attempt.js";
+import { Attempt, accepted_answer, retry_ms, suspend_limit, time_span } from "../../web/attempt.js";
+import { fingerprint, format_kept } from "../../web/kept.js";
 
 /** @typedef {import("../../web/kept.js").TabCopy} TabCopy */
 /** @type {(more?: object) => import("../../web/attempt.js").Launch} */
@@ -44,6 +45,15 @@ function recording(how = {}, answers = []) {
 const judged = (quantity, entry, verdict = "correct") => ({ kind: "judged", quantity, entry, verdict, expected: verdict === "accepted" ? "" : "1" });
 const sends = (calls) => calls.filter((call) => call.send).map((call) => call.send);
 const values = (send) => Object.fromEntries(send.map(({ element, value }) => [element, value]));
+const flat = (calls) => sends(calls).flat();
+const interaction_ids = (calls) => flat(calls).filter(({ element }) => element.endsWith(".id")).map(({ element, value }) => `${element}=${value}`);
+/** @type {(more?: Partial<TabCopy>) => TabCopy} */
+const tab_of = (more = {}) => ({ lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 1, attempt: "open", confirmed: true, ...more });
+// A launch holding these lines as its suspend_data.
+const saved_launch = (lines, more = {}, numbering = {}) => ({
+  status: "incomplete", entry: "resume", suspend_data: format_kept(lines, numbering.shortened ?? false, numbering),
+  saved: { lines, shortened: numbering.shortened ?? false, base: numbering.base ?? 0, unnumbered: numbering.unnumbered ?? 0 }, ...more,
+});
 const complete = ({ attempt, carry }, now = 65_000) => {
   carry(attempt.event(judged("Z", "29"), false, now));
   carry(attempt.event({ kind: "completed" }, false, now));
@@ -234,5 +244,167 @@ describe("the attempt at its own boundary", () => {
     assert.equal(again["cmi.suspend_data"], " ", "the cleared lines made to differ");
     assert.ok(calls.includes("finish"));
     assert.equal(run.attempt.notice, "result_sent");
+  });
+  // Which answers of LMSCommit count as accepted: as the player answers, and as the record
+  // takes them (a refused commit leaves the platform "not taking" the record).
+  /** @type {[unknown, boolean][]} */
+  const commit_answers = [
+    ["true", true], [true, true], [1, true], ["1", true],
+    ["false", false], [false, false], [0, false], ["0", false], ["", false], [null, false], [undefined, false], ["TRUE", false],
+  ];
+  for (const [answer, accepted] of commit_answers) {
+    test(`a commit answered ${JSON.stringify(answer) ?? "undefined"} is ${accepted ? "accepted" : "refused"}`, () => {
+      assert.equal(accepted_answer(answer), accepted);
+      const { attempt } = recording({}, [answer]);
+      assert.equal(attempt.notice, accepted ? null : "not_taken");
+    });
+  }
+
+  // SCORM 1.2 time spans, HHHH:MM:SS.SS, hours held at 9999.
+  /** @type {[number, string][]} */
+  const spans = [
+    [0, "0000:00:00.00"], [-5000, "0000:00:00.00"], [9, "0000:00:00.00"], [10, "0000:00:00.01"], [12_345, "0000:00:12.34"],
+    [59_999, "0000:00:59.99"], [60_000, "0000:01:00.00"], [3_723_450, "0001:02:03.45"], [36_000_000_000, "9999:00:00.00"],
+    [35_999_999_990, "9999:59:59.99"],
+  ];
+  for (const [milliseconds, span] of spans) {
+    test(`${milliseconds} ms is the time span ${span}`, () => assert.equal(time_span(milliseconds), span));
+  }
+
+  // What a launch's status asks to be written, and what the tab then knows of the attempt.
+  /** @type {[string, boolean, string][]} */
+  const statuses = [
+    ["not attempted", true, "open"], ["", true, "open"], ["browsed", true, "open"],
+    ["incomplete", false, "open"], ["failed", false, "open"], ["completed", false, "finished"], ["passed", false, "finished"],
+  ];
+  for (const [status, incomplete, copy] of statuses) {
+    test(`a launch at "${status}" ${incomplete ? "sets" : "leaves"} the status, the tab's copy ${copy}`, () => {
+      const { calls } = recording({ launch: { ...saved_launch(["31"]), status } });
+      assert.deepEqual(flat(calls).filter(({ element }) => element === "cmi.core.lesson_status").map(({ value }) => value),
+        incomplete ? ["incomplete"] : []);
+      assert.equal(calls.find((call) => call.tab)?.tab.attempt, copy);
+    });
+  }
+
+  test("a launch after the completion goes on from nothing the platform still keeps", () => {
+    const { attempt } = recording({ launch: saved_launch(["31"], { status: "completed" }) });
+    assert.equal(attempt.restore, null);
+  });
+
+  // Which lines a launch types again: the platform's, the tab's, or none, and the tab's copy
+  // it leaves (its lines and accepted entries).
+  const copies = [
+    ["no tab's copy: the platform's lines", null, saved_launch(["31", "20"]), "navigate", ["31", "20"], []],
+    ["the tab's copy goes on from the platform's", tab_of({ lines: ["31", "20", "5"], accepted: ["31", "20", "5"] }), saved_launch(["31", "20"]),
+      "navigate", ["31", "20", "5"], ["31", "20", "5"]],
+    ["the tab's copy the same as the platform's", tab_of(), saved_launch(["31"]), "navigate", ["31"], ["31"]],
+    ["the tab's copy shorter than the platform's", tab_of(), saved_launch(["31", "20"]), "navigate", ["31", "20"], []],
+    ["the tab's copy contradicts the platform's", tab_of({ lines: ["31", "7"], accepted: ["31"] }), saved_launch(["31", "20"]), "navigate", ["31", "20"], []],
+    ["the platform holds what this tab sent (a start over not yet sent)",
+      tab_of({ given: [fingerprint(format_kept(["31", "20"]))] }), saved_launch(["31", "20"]), "navigate", ["31"], ["31"]],
+    ["the tab's run reached the congratulation", tab_of({ lines: ["31", "7"], attempt: "completing" }), saved_launch(["31", "20"]),
+      "navigate", ["31", "7"], ["31"]],
+    ["the platform's copy shortened: the tab's accepted entries go on from it",
+      tab_of({ lines: ["9", "31", "20"], accepted: ["31", "20"] }), saved_launch(["31"], {}, { shortened: true }), "navigate", ["9", "31", "20"], ["31", "20"]],
+    ["the platform's copy shortened, and the tab's too: its lines go on from it",
+      tab_of({ lines: ["31", "20"], accepted: [], shortened: true }), saved_launch(["31"], {}, { shortened: true }), "navigate", ["31", "20"], []],
+    ["the platform's copy shortened: the tab's contradicts it",
+      tab_of({ lines: ["31", "20"], accepted: ["20"] }), saved_launch(["31"], {}, { shortened: true }), "navigate", ["31"], ["31"]],
+    ["the tab's copy shortened, the platform's whole", tab_of({ lines: ["31", "20"], accepted: ["31", "20"], shortened: true }),
+      saved_launch(["31"]), "navigate", ["31"], []],
+    ["a new attempt: the tab's copy is another's", tab_of(), { status: "not attempted" }, "navigate", null, []],
+    ["a new attempt, but the platform never took anything of the tab's", tab_of({ confirmed: false }), { status: "not attempted" }, "navigate", ["31"], ["31"]],
+    ["a reset attempt: ab-initio with nothing saved", tab_of(), { status: "incomplete", entry: "ab-initio" }, "navigate", null, []],
+    ["ab-initio with saved lines is the same attempt", tab_of({ lines: ["31", "20"], accepted: ["31", "20"] }), saved_launch(["31"], { entry: "ab-initio" }),
+      "navigate", ["31", "20"], ["31", "20"]],
+    ["a finished attempt's copy begins no other", tab_of({ attempt: "finished" }), saved_launch(["20"]), "navigate", ["20"], []],
+    ["an old launch state after Back: the tab's", tab_of(), { status: "not attempted" }, "back_forward", ["31"], ["31"]],
+    ["an old launch of a finished run after Back: shown, not recorded", tab_of({ attempt: "finished", lines: ["31", "20"] }), saved_launch(["31"]),
+      "back_forward", ["31", "20"], null],
+  ];
+  for (const [what, tab, launch, navigation, restored, accepted] of copies) {
+    test(`which lines a launch types again: ${what}`, () => {
+      const { attempt, calls } = recording({ tab, launch, navigation });
+      assert.deepEqual(attempt.restore?.lines ?? null, restored);
+      const copy = calls.find((call) => call.tab !== undefined)?.tab;
+      if (accepted === null) assert.equal(copy, undefined, "an old launch writes no copy");
+      else assert.deepEqual([copy.lines, copy.accepted], [restored ?? [], accepted], "the tab's copy: lines, accepted");
+    });
+  }
+
+  test("the tab's copy that goes on from the platform's is sent back to it", () => {
+    const tab = tab_of({ lines: ["31", "20"], accepted: ["31", "20"] });
+    const { calls } = recording({ tab, launch: saved_launch(["31"]) });
+    assert.deepEqual(JSON.parse(values(flat(calls))["cmi.suspend_data"]).lines, ["31", "20"]);
+  });
+
+  test("the platform's copy the same as the tab's is not sent again", () => {
+    const { calls } = recording({ tab: tab_of(), launch: saved_launch(["31"]) });
+    assert.deepEqual(flat(calls), []);
+  });
+
+  // The numbers the answers typed again and the next new one take, after a launch.
+  const numbering = [
+    ["a launch that holds the first two", null, saved_launch(["31", "20"], { count: 2 }), "navigate", ["cmi.interactions.2.id=Z"]],
+    ["a copy numbered past what the launch shows is numbered from its count", null, saved_launch(["31"], { count: 3 }, { base: 5 }), "navigate",
+      ["cmi.interactions.3.id=U", "cmi.interactions.4.id=Z"]],
+    ["a copy's first answers unnumbered", null, saved_launch(["31", "20"], { count: 4 }, { base: 4, unnumbered: 1 }), "navigate",
+      ["cmi.interactions.4.id=Theta_d", "cmi.interactions.5.id=Z"]],
+    ["an old launch state after Back: the tab's numbers, new ones after all it gave", tab_of({ next: 5 }), { status: "not attempted" }, "back_forward",
+      ["cmi.interactions.0.id=U", "cmi.interactions.5.id=Z"]],
+    ["an old launch state after Back of a run numbered from 2", tab_of({ base: 2, next: 3 }), { status: "not attempted", count: 0 }, "back_forward",
+      ["cmi.interactions.2.id=U", "cmi.interactions.3.id=Z"]],
+    ["a launch from the platform: numbers it lacks are given again", tab_of({ next: 5 }), saved_launch(["31"]), "navigate",
+      ["cmi.interactions.0.id=U", "cmi.interactions.1.id=Z"]],
+  ];
+  for (const [what, tab, launch, navigation, ids] of numbering) {
+    test(`numbering after a launch: ${what}`, () => {
+      const { attempt, calls, carry } = recording({ tab, launch, navigation });
+      const lines = attempt.restore?.lines ?? [];
+      const quantities = ["U", "Theta_d", "Lambda_min"];
+      lines.forEach((line, i) => carry(attempt.event(judged(quantities[i], line, "accepted"), true, 0)));
+      carry(attempt.event(judged("Z", "29"), false, 0));
+      carry(attempt.line({ lines: [...lines, "29"], accepted: [...lines, "29"], quantity: "" }, 0));
+      assert.deepEqual(interaction_ids(calls), ids);
+    });
+  }
+
+  test("a run begun again (another language) sends no answer twice", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.event({ kind: "began", quantities: [] }, false, 0));
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.event({ kind: "began", quantities: [] }, true, 0));
+    carry(attempt.event(judged("U", "31", "accepted"), true, 0));
+    carry(attempt.event(judged("Theta_d", "20", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "" }, 0));
+    assert.deepEqual(interaction_ids(calls), ["cmi.interactions.0.id=U", "cmi.interactions.1.id=Theta_d"]);
+  });
+
+  // What an interaction records of a judgement.
+  /** @type {[import("../../web/run.js").Verdict, string, Record<string, string>][]} */
+  const verdicts = [
+    ["accepted", "", { result: "neutral" }],
+    ["correct", "1.5", { result: "correct", "correct_responses.0.pattern": "1.5" }],
+    ["wrong", "1.5", { result: "wrong", "correct_responses.0.pattern": "1.5" }],
+  ];
+  for (const [verdict, expected, fields] of verdicts) {
+    test(`a judgement ${verdict} is recorded as ${fields.result}`, () => {
+      const { attempt, calls, carry } = recording();
+      carry(attempt.event({ kind: "judged", quantity: "d", entry: "2", verdict, expected }, false, 0));
+      carry(attempt.line({ lines: ["2"], accepted: [], quantity: "" }, 0));
+      const sent = values(flat(calls));
+      const recorded = Object.fromEntries(Object.entries(sent).filter(([element]) => /\.(result|pattern)$/.test(element)).map(([element, value]) => [element.replace("cmi.interactions.0.", ""), value]));
+      assert.deepEqual(recorded, fields);
+    });
+  }
+
+  test("the latency counts from the question asked, not from one asked again in a replay", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.event({ kind: "asked", quantity: "U", label: "U" }, false, 1000));
+    carry(attempt.event({ kind: "asked", quantity: "U", label: "U" }, true, 3000));
+    carry(attempt.event(judged("U", "31", "accepted"), false, 4000));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "" }, 4000));
+    assert.equal(values(flat(calls))["cmi.interactions.0.latency"], "0000:00:03.00");
   });
 });
