@@ -59,6 +59,16 @@ const complete = ({ attempt, carry }, now = 65_000) => {
   carry(attempt.event({ kind: "completed" }, false, now));
 };
 
+// A recording attempt whose first commit took `took` ms and was answered at 200 ms.
+function spaced(took) {
+  const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+  attempt.opened();
+  attempt.alone(0);
+  attempt.painted(0);
+  attempt.sent({ answer: "true", took }, 200);
+  return attempt;
+}
+
 describe("the attempt at its own boundary", () => {
   test("a launch of a new attempt marks it incomplete, once the first question is shown", () => {
     const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
@@ -406,5 +416,235 @@ describe("the attempt at its own boundary", () => {
     carry(attempt.event(judged("U", "31", "accepted"), false, 4000));
     carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "" }, 4000));
     assert.equal(values(flat(calls))["cmi.interactions.0.latency"], "0000:00:03.00");
+  });
+  // Where the lines no longer fit in suspend_data: the accepted entries alone, shortened;
+  // where even those do not fit, nothing.
+  const sized = (length, lines = (text) => [text], shortened = false, numbering = {}) =>
+    lines("x".repeat(length - format_kept(lines(""), shortened, numbering).length));
+  /** @type {[string, string[], string[], boolean | null][]} */
+  const sizes = [
+    ["the lines one short of the limit: whole", sized(suspend_limit - 1), ["31"], false],
+    ["the lines at the limit: the accepted entries alone", sized(suspend_limit), ["31"], true],
+    ["the accepted entries one short of the limit", sized(suspend_limit), sized(suspend_limit - 1, undefined, true, { unnumbered: 1 }), true],
+    ["the accepted entries at the limit: nothing", sized(suspend_limit), sized(suspend_limit, undefined, true, { unnumbered: 1 }), null],
+  ];
+  for (const [what, lines, accepted, shortened] of sizes) {
+    test(`what suspend_data keeps: ${what}`, () => {
+      const { attempt, calls, carry } = recording();
+      carry(attempt.line({ lines, accepted, quantity: "" }, 0));
+      const data = values(flat(calls))["cmi.suspend_data"];
+      const expected = shortened === null ? "" : format_kept(shortened ? accepted : lines, shortened, shortened ? { unnumbered: accepted.length } : {});
+      assert.equal(data, expected, `${data.length} characters sent, ${expected.length} expected`);
+      assert.deepEqual(calls.findLast((call) => call.tab).tab.lines, lines, "the tab keeps every line");
+    });
+  }
+
+  test("start over: the lines cleared, the next answer numbered after the last", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.start_over(0));
+    assert.equal(values(sends(calls).at(-1))["cmi.suspend_data"], "");
+    assert.deepEqual(calls.findLast((call) => call.tab).tab, { ...tab_of({ lines: [], accepted: [], base: 1, next: 1 }), given: calls.findLast((call) => call.tab).tab.given });
+    carry(attempt.event(judged("U", "32", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["32"], accepted: ["32"], quantity: "Theta_d" }, 0));
+    assert.deepEqual(interaction_ids(calls), ["cmi.interactions.0.id=U", "cmi.interactions.1.id=U"]);
+  });
+
+  test("start over while the completion waits offline: it stays queued, the copy owes it", () => {
+    const run = recording({}, ["true", "offline"]);
+    complete(run);
+    assert.equal(run.attempt.notice, "result_waiting");
+    assert.deepEqual(run.attempt.start_over(70_000), [], "nothing cleared, nothing sent");
+    run.carry(run.attempt.network(true, 71_000));
+    assert.equal(values(sends(run.calls).at(-1))["cmi.core.lesson_status"], "completed");
+    assert.equal(run.calls.at(-1), "finish");
+    assert.equal(run.calls.findLast((call) => call.tab).tab.attempt, "completing");
+  });
+
+  test("start over in a tab that watches another writes nothing", () => {
+    const { attempt } = recording();
+    attempt.other_tab();
+    assert.deepEqual(attempt.start_over(0), []);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "" }, 0), []);
+    assert.deepEqual(attempt.hidden(0), []);
+    assert.equal(attempt.notice, "other_tab");
+  });
+
+  test("offline: nothing is written, the notice says so, and all goes when the network is back", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.network(false, 0));
+    assert.equal(attempt.notice, null, "offline with nothing waiting: nothing to say");
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000));
+    assert.equal(sends(calls).length, 1, "only the first commit, made online");
+    assert.deepEqual(calls.at(-1), { wake: retry_ms });
+    assert.equal(attempt.notice, "offline");
+    carry(attempt.network(true, 2000));
+    assert.equal(values(sends(calls).at(-1))["cmi.core.lesson_location"], "Theta_d");
+    assert.equal(attempt.notice, null);
+  });
+
+  test("going offline while something waits to be sent: offline", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.alone(0);
+    attempt.network(false, 0);
+    assert.equal(attempt.notice, "offline", "the first question's status waits");
+  });
+
+  test("a player that stores locally is written offline", () => {
+    const { attempt, calls, carry } = recording({ local: true });
+    carry(attempt.network(false, 0));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000));
+    assert.equal(values(sends(calls).at(-1))["cmi.core.lesson_location"], "Theta_d");
+    assert.equal(attempt.notice, null);
+  });
+
+  // A slow platform's commits are spaced by four times what the last one took.
+  /** @type {[number, number, import("../../web/attempt.js").Effect | "send"][]} */
+  const spacing = [
+    [0, 300, "send"], [49, 300, "send"], [50, 300, { wake: 100 }], [200, 300, { wake: 700 }], [200, 999, { wake: 1 }], [200, 1000, "send"],
+  ];
+  for (const [took, at, expected] of spacing) {
+    test(`a commit that took ${took} ms: a line ${at - 200} ms after it ${expected === "send" ? "is sent at once" : `waits ${expected.wake} ms`}`, () => {
+      const attempt = spaced(took);
+      const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, at);
+      assert.deepEqual(effects.slice(1).map((effect) => (effect.send ? "send" : effect)), [expected]);
+    });
+  }
+
+  test("a line that comes while a commit is planned plans no other", () => {
+    const attempt = spaced(200);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [{ wake: 700 }]);
+    assert.deepEqual(attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "Lambda_min" }, 400).slice(1), []);
+    const [sent] = attempt.tick(1000);
+    assert.deepEqual(sent.send.map(({ element }) => element), ["cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location"],
+      "each value once, the last set");
+    assert.deepEqual([JSON.parse(values(sent.send)["cmi.suspend_data"]).lines, values(sent.send)["cmi.core.lesson_location"]], [["31", "20"], "Lambda_min"]);
+  });
+
+  test("a value set again goes after the values set since", () => {
+    const attempt = spaced(200);
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+    attempt.event(judged("Theta_d", "20", "accepted"), false, 350);
+    attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "Lambda_min" }, 400);
+    const [sent] = attempt.tick(1000);
+    assert.deepEqual(sent.send.map(({ element }) => element).filter((element) => !element.startsWith("cmi.interactions.0.") || element.endsWith(".id")),
+      ["cmi.interactions.0.id", "cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location"]);
+  });
+
+  // What waits is sent at once, whatever the spacing, when the page is hidden, shown, left
+  // into the back/forward cache, its session ended, the wake come, or the network back.
+  /** @type {[string, (attempt: Attempt, now: number) => import("../../web/attempt.js").Effect[]][]} */
+  const at_once = [
+    ["hidden", (attempt, now) => attempt.hidden(now)], ["shown", (attempt, now) => attempt.shown(now)],
+    ["left into the back/forward cache", (attempt, now) => attempt.left(true, now)], ["ended", (attempt, now) => attempt.ended(now)],
+    ["woken", (attempt, now) => attempt.tick(now)], ["online", (attempt, now) => attempt.network(true, now)],
+  ];
+  for (const [what, act] of at_once) {
+    test(`what waits goes at once when the page is ${what}`, () => {
+      const attempt = spaced(200);
+      attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+      const effects = act(attempt, 301);
+      assert.equal(values(effects.find((effect) => effect.send)?.send ?? [])["cmi.core.lesson_location"], "Theta_d", JSON.stringify(effects));
+    });
+  }
+
+  test("a commit answered while more waits plans the rest after the spacing", () => {
+    const attempt = spaced(0);
+    const [sent] = attempt.hidden(300);
+    assert.equal(sent, undefined, "nothing waits yet");
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+    attempt.event(judged("Theta_d", "20", "accepted"), false, 310);
+    assert.deepEqual(attempt.sent({ answer: "true", took: 100 }, 400).filter((effect) => !effect.tab), [{ wake: 400 }]);
+  });
+
+  test("a retry after a retry that failed again is planned as well", () => {
+    const { attempt, calls, carry } = recording({}, ["false", "false"]);
+    carry(attempt.tick(retry_ms));
+    assert.deepEqual(calls.filter((call) => call.wake !== undefined), [{ wake: retry_ms }, { wake: retry_ms }]);
+  });
+
+  // Leaving for good: who sends the session time and finishes.
+  /** @type {[string, () => Attempt, string[], boolean][]} */
+  const leaving = [
+    ["the tab that records", () => recording().attempt, ["cmi.core.session_time"], true],
+    ["a preview", () => new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 }), ["cmi.core.lesson_status"], true],
+    ["a review", () => new Attempt({ launch: launch_of({ mode: "review" }), tab: null, now: 0 }), [], true],
+    ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), [], false],
+    ["a tab that watches another", () => { const { attempt } = recording(); attempt.other_tab(); return attempt; }, [], false],
+    ["an old launch of a finished run", () => recording({ tab: tab_of({ attempt: "finished" }), navigation: "back_forward" }).attempt, [], false],
+    ["after the completion is committed and finished", () => { const run = recording(); complete(run); return run.attempt; }, [], false],
+    ["a page already left", () => { const { attempt } = recording(); attempt.left(false, 0); return attempt; }, [], false],
+  ];
+  for (const [page, make, elements, finish] of leaving) {
+    test(`${page}, left for good: ${elements.length > 0 ? elements.join(", ") : "nothing sent"}, ${finish ? "then the finish" : "no finish"}`, () => {
+      const attempt = make();
+      const effects = attempt.left(false, 5000);
+      assert.deepEqual(effects.flatMap((effect) => effect.send ?? []).map(({ element }) => element), elements);
+      assert.equal(effects.at(-1)?.finish ?? false, finish, JSON.stringify(effects));
+    });
+  }
+
+  test("leaving for good while offline: the session time waits, no finish", () => {
+    const { attempt, carry } = recording();
+    carry(attempt.network(false, 0));
+    assert.deepEqual(attempt.left(false, 5000), [{ wake: retry_ms }]);
+  });
+
+  test("a value the platform refuses: not all saved", () => {
+    const { attempt, carry } = recording();
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    const effects = attempt.hidden(0);
+    assert.deepEqual(effects, [], "nothing waits");
+    attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "Lambda_min" }, 0);
+    attempt.sent({ answer: "true", refused: ["cmi.core.lesson_location", "cmi.core.lesson_location"] }, 0);
+    assert.equal(attempt.notice, "not_all_saved");
+  });
+
+  test("a completion reached before the claim is settled is sent once the tab knows it records", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.painted(0);
+    attempt.event(judged("Z", "29"), false, 0);
+    const effects = attempt.event({ kind: "completed" }, false, 0);
+    assert.deepEqual(effects.map((effect) => Object.keys(effect)), [["tab"]], "nothing sent while claiming");
+    assert.equal(attempt.phase, "claiming");
+    const sent = attempt.alone(0).find((effect) => effect.send)?.send ?? [];
+    assert.equal(values(sent)["cmi.core.lesson_status"], "completed");
+    assert.equal(attempt.phase, "completing");
+  });
+
+  test("a second congratulation sends nothing more", () => {
+    const run = recording();
+    complete(run);
+    const before = run.calls.length;
+    run.carry(run.attempt.event({ kind: "completed" }, false, 70_000));
+    assert.deepEqual(run.calls.slice(before), []);
+  });
+
+  test("a failed commit of lines keeps them in the tab's copy, the next free number with them", () => {
+    const { attempt, carry } = recording();
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    const after = attempt.sent({ answer: "false" }, 0);
+    assert.ok(effects.some((effect) => effect.send));
+    assert.deepEqual(after.map((effect) => effect.tab?.next ?? effect), [2, { wake: retry_ms }]);
+  });
+
+  test("an accepted commit of no lines leaves the tab's copy as it was", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.alone(0);
+    attempt.painted(0);
+    assert.deepEqual(attempt.sent({ answer: "true" }, 0), []);
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.deepEqual(attempt.sent({ answer: "true" }, 0).map((effect) => effect.tab?.confirmed), [true]);
+  });
+  test("a page left while it claimed the attempt writes nothing when the claim settles", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.painted(0);
+    assert.deepEqual(attempt.left(false, 0), []);
+    assert.deepEqual(attempt.alone(150), []);
+    assert.equal(attempt.phase, "left");
   });
 });
