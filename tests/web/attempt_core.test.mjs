@@ -647,4 +647,135 @@ describe("the attempt at its own boundary", () => {
     assert.deepEqual(attempt.alone(150), []);
     assert.equal(attempt.phase, "left");
   });
+  // What a preview or a review writes at launch.
+  /** @type {[string, string, string[]][]} */
+  const passive = [
+    ["browse", "not attempted", ["browsed"]], ["browse", "", ["browsed"]], ["browse", "browsed", []], ["browse", "incomplete", []],
+    ["review", "not attempted", []], ["review", "completed", []],
+  ];
+  for (const [mode, status, written] of passive) {
+    test(`a launch in ${mode} mode at "${status}" writes ${written.length > 0 ? written.join(", ") : "nothing"}`, () => {
+      const attempt = new Attempt({ launch: launch_of({ mode, status }), tab: null, now: 0 });
+      const { calls, carry } = player(attempt);
+      carry(attempt.opened());
+      carry(attempt.painted(0));
+      carry(attempt.hidden(0));
+      assert.deepEqual(flat(calls).map(({ value }) => value), written);
+      assert.equal(attempt.restore, null);
+    });
+  }
+
+  test("Back to a page with no tab's copy: nothing tells the launch is old, so incomplete is set", () => {
+    const { calls } = recording({ navigation: "back_forward" });
+    assert.deepEqual(flat(calls), [{ element: "cmi.core.lesson_status", value: "incomplete" }]);
+  });
+
+  // The notice a page shows, where no commit has been made yet.
+  /** @type {[string, () => Attempt, string | null][]} */
+  const notices = [
+    ["a launch whose LMSInitialize failed", () => new Attempt({ launch: launch_of({ initialized: false }), tab: null, now: 0 }), "not_taken"],
+    ["a launch offline whose LMSInitialize failed", () => new Attempt({ launch: launch_of({ initialized: false }), tab: null, online: false, now: 0 }), "offline"],
+    ["a launch", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), null],
+    ["an old launch of a finished run", () => new Attempt({ launch: launch_of(), tab: tab_of({ attempt: "finished" }), navigation: "back_forward", now: 0 }),
+      "result_already_saved"],
+    ["a tab that watches another", () => { const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 }); attempt.other_tab(); return attempt; }, "other_tab"],
+    ["a launch after a completion the tab did not owe", () => new Attempt({ launch: launch_of({ status: "completed" }), tab: tab_of(), now: 0 }), null],
+  ];
+  for (const [page, make, notice] of notices) {
+    test(`${page} says ${notice}`, () => assert.equal(make().notice, notice));
+  }
+
+  // What a launch leaves of the tab's copy.
+  /** @type {[string, () => Attempt, (TabCopy | null)[]][]} */
+  const opened = [
+    ["an old launch of a finished run keeps it", () => new Attempt({ launch: launch_of(), tab: tab_of({ attempt: "finished" }), navigation: "back_forward", now: 0 }), []],
+    ["a review of the same attempt keeps it", () => new Attempt({ launch: launch_of(saved_launch(["31"], { mode: "review" })), tab: tab_of(), now: 0 }), []],
+    ["a review of an attempt not begun drops another's", () => new Attempt({ launch: launch_of({ mode: "review" }), tab: tab_of(), now: 0 }), [null]],
+    ["a new attempt replaces another's", () => new Attempt({ launch: launch_of(), tab: tab_of(), now: 0 }),
+      [{ lines: [], accepted: [], shortened: false, base: 0, unnumbered: 0, next: 0, attempt: "open", confirmed: false }]],
+  ];
+  for (const [what, make, copies] of opened) {
+    test(`the tab's copy at launch: ${what}`, () => assert.deepEqual(make().opened().map((effect) => effect.tab), copies));
+  }
+
+  test("a commit answered true while the browser went offline is not taken as sent", () => {
+    const attempt = spaced(0);
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 300).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+    assert.equal(attempt.notice, "offline");
+    const [probe] = attempt.network(true, 400);
+    assert.deepEqual(probe, { send: [] }, "an empty commit first");
+  });
+
+  test("a local player's true counts whatever the network says", () => {
+    const { attempt } = recording({ local: true });
+    const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.ok(effects.some((effect) => effect.send));
+    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 0).map((effect) => effect.tab?.confirmed ?? effect), [true]);
+    assert.equal(attempt.notice, null);
+  });
+
+  test("after a failed commit the kept lines gain a trailing blank, and lose it after another", () => {
+    const { attempt, calls, carry } = recording({}, ["true", "false", "true", "false", "true"]);
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.tick(retry_ms));
+    carry(attempt.tick(2 * retry_ms));
+    const kept = format_kept(["31"]);
+    assert.deepEqual(sends(calls).slice(1).map((send) => values(send)["cmi.suspend_data"] ?? "none"), [kept, "none", `${kept} `, "none", kept]);
+  });
+
+  test("every answer of a failed commit is repeated, in order, under the next free numbers", () => {
+    const { attempt, calls, carry } = recording({}, ["true", "false"]);
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    carry(attempt.event(judged("Theta_d", "20", "wrong"), false, 0));
+    carry(attempt.line({ lines: ["31", "20"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.tick(retry_ms));
+    const again = values(sends(calls).at(-1));
+    assert.deepEqual(interaction_ids([{ send: sends(calls).at(-1) }]), ["cmi.interactions.2.id=U", "cmi.interactions.3.id=Theta_d"]);
+    assert.deepEqual([again["cmi.interactions.2.student_response"], again["cmi.interactions.3.student_response"], again["cmi.interactions.3.result"]],
+      ["31", "20", "wrong"]);
+    carry(attempt.event(judged("Theta_d", "21"), false, 0));
+    carry(attempt.line({ lines: ["31", "20", "21"], accepted: ["31", "21"], quantity: "" }, 0));
+    assert.deepEqual(interaction_ids([{ send: sends(calls).at(-1) }]), ["cmi.interactions.4.id=Theta_d"]);
+  });
+
+  test("an empty commit that fails costs no interaction number", () => {
+    const { attempt, calls, carry } = recording({}, ["true", "false", "false"]);
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    carry(attempt.tick(retry_ms));
+    carry(attempt.tick(2 * retry_ms));
+    assert.deepEqual(interaction_ids(calls), ["cmi.interactions.0.id=U", "cmi.interactions.1.id=U"]);
+  });
+
+  test("leaving after a failed commit: the empty commit, what waits, then the finish", () => {
+    const { attempt, calls, carry } = recording({}, ["true", "false"]);
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    const before = calls.length;
+    carry(attempt.left(false, 9000));
+    const after = calls.slice(before);
+    assert.deepEqual(after.map((call) => (call.send ? Object.keys(values(call.send)).length : call.tab ? "tab" : call)), [0, 4, "tab", "finish"]);
+    assert.equal(values(after[1].send)["cmi.core.session_time"], "0000:00:09.00");
+  });
+
+  test("a practice run after the completion sends its completion with no detour", () => {
+    const run = recording({ launch: { status: "completed", score: "100" } });
+    complete(run);
+    const [first] = sends(run.calls);
+    assert.equal(values(first)["cmi.core.lesson_status"], "completed");
+    assert.equal(values(first)["cmi.core.score.raw"], "100");
+  });
+
+  test("the tab's copy knows the last suspend_data it sent, twenty of them", () => {
+    const { attempt, calls, carry } = recording();
+    const lines = [];
+    for (let i = 0; i < 25; ++i) {
+      lines.push(String(i));
+      carry(attempt.line({ lines, accepted: lines, quantity: "" }, 0));
+    }
+    const given = calls.findLast((call) => call.tab).tab.given;
+    assert.equal(given.length, 20);
+    assert.equal(given.at(-1), fingerprint(format_kept(lines)));
+    assert.equal(given[0], fingerprint(format_kept(lines.slice(0, 6))));
+  });
 });
