@@ -322,6 +322,9 @@ describe("the attempt at its own boundary", () => {
       tab_of({ lines: ["31", "20"], accepted: ["20"] }), saved_launch(["31"], {}, { shortened: true }), "navigate", ["31"], ["31"]],
     ["the tab's copy shortened, the platform's whole", tab_of({ lines: ["31", "20"], accepted: ["31", "20"], shortened: true }),
       saved_launch(["31"]), "navigate", ["31"], []],
+    ["the platform holds no lines", null, saved_launch([]), "navigate", null, []],
+    ["the platform's copy shortened, no tab's: its lines are the accepted entries", null, saved_launch(["31"], {}, { shortened: true }),
+      "navigate", ["31"], ["31"]],
     ["a new attempt: the tab's copy is another's", tab_of(), { status: "not attempted" }, "navigate", null, []],
     ["a new attempt, but the platform never took anything of the tab's", tab_of({ confirmed: false }), { status: "not attempted" }, "navigate", ["31"], ["31"]],
     ["a reset attempt: ab-initio with nothing saved", tab_of(), { status: "incomplete", entry: "ab-initio" }, "navigate", null, []],
@@ -777,5 +780,73 @@ describe("the attempt at its own boundary", () => {
     assert.equal(given.length, 20);
     assert.equal(given.at(-1), fingerprint(format_kept(lines)));
     assert.equal(given[0], fingerprint(format_kept(lines.slice(0, 6))));
+  });
+  test("an old launch state after Back: a repeated answer takes a number after all the tab gave", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: tab_of({ next: 5 }), navigation: "back_forward", now: 0 });
+    const { calls, carry } = player(attempt, ["false"]);
+    carry(attempt.opened());
+    carry(attempt.alone(0));
+    carry(attempt.event(judged("U", "31", "accepted"), true, 0));
+    carry(attempt.painted(0));
+    carry(attempt.tick(retry_ms));
+    assert.deepEqual(interaction_ids(calls), ["cmi.interactions.0.id=U", "cmi.interactions.5.id=U"]);
+  });
+
+  // A tab's copy with no lines (a start over) against what the platform keeps.
+  /** @type {[string, object, string[], string[]][]} */
+  const emptied = [
+    ["the platform holds lines this tab sent before it started over", saved_launch(["31"]), [fingerprint(format_kept(["31"]))], [""]],
+    ["the platform holds nothing", { status: "incomplete", entry: "resume", suspend_data: undefined }, [], []],
+    ["the platform holds an empty suspend_data", { status: "incomplete", entry: "resume" }, [], []],
+  ];
+  for (const [what, launch, given, written] of emptied) {
+    test(`a tab's copy emptied by start over: ${what}`, () => {
+      const { attempt, calls } = recording({ tab: tab_of({ lines: [], accepted: [], given }), launch });
+      assert.equal(attempt.restore, null);
+      assert.deepEqual(flat(calls).filter(({ element }) => element === "cmi.suspend_data").map(({ value }) => value), written);
+    });
+  }
+
+  test("a preview that hears of another tab stays a preview", () => {
+    const attempt = new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 });
+    attempt.other_tab();
+    assert.equal(attempt.notice, "preview");
+    assert.equal(attempt.painted(0).length, 1, "its mark is still written");
+  });
+
+  test("the line that reached the congratulation is kept whole in the tab, and nothing after it", () => {
+    const run = recording();
+    complete(run);
+    const before = run.calls.length;
+    run.carry(run.attempt.line({ lines: ["31", "29"], accepted: ["31", "29"], quantity: "" }, 66_000));
+    assert.deepEqual(run.calls.slice(before).map((call) => call.tab && [call.tab.lines, call.tab.attempt]), [[["31", "29"], "completing"]]);
+    assert.deepEqual(run.attempt.line({ lines: ["31", "29", "1"], accepted: ["31", "29"], quantity: "" }, 67_000), []);
+  });
+
+  test("start over before the last line came: the next run's first line leaves the finished run's copy", () => {
+    const run = recording({}, ["true", "offline"]);
+    run.carry(run.attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Z" }, 0));
+    complete(run);
+    run.carry(run.attempt.start_over(66_000));
+    assert.deepEqual(run.attempt.line({ lines: ["5"], accepted: ["5"], quantity: "Theta_d" }, 67_000), []);
+  });
+
+  test("a line with no quantity asked leaves the lesson location", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "" }, 0));
+    assert.deepEqual(sends(calls).at(-1).map(({ element }) => element), ["cmi.suspend_data", "cmi.core.exit"]);
+  });
+
+  test("a failing launch with nothing to write plans no retry", () => {
+    const attempt = new Attempt({ launch: launch_of({ initialized: false, status: "incomplete" }), tab: null, now: 0 });
+    attempt.opened();
+    attempt.alone(0);
+    assert.deepEqual(attempt.painted(0), []);
+  });
+
+  test("a line while the platform fails waits for the retry", () => {
+    const { attempt, calls, carry } = recording({}, ["false"]);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000).filter((effect) => !effect.tab), [], "the retry already planned");
+    assert.equal(sends(calls).length, 1);
   });
 });
