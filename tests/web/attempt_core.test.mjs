@@ -367,6 +367,9 @@ describe("the attempt at its own boundary", () => {
       ["cmi.interactions.0.id=U", "cmi.interactions.5.id=Z"]],
     ["an old launch state after Back of a run numbered from 2", tab_of({ base: 2, next: 3 }), { status: "not attempted", count: 0 }, "back_forward",
       ["cmi.interactions.2.id=U", "cmi.interactions.3.id=Z"]],
+    ["an old launch state after Back of a shortened copy: its first answers unnumbered",
+      tab_of({ lines: ["31", "20"], accepted: ["31", "20"], shortened: true, base: 4, unnumbered: 1, next: 6 }), { status: "not attempted" }, "back_forward",
+      ["cmi.interactions.4.id=Theta_d", "cmi.interactions.6.id=Z"]],
     ["a launch from the platform: numbers it lacks are given again", tab_of({ next: 5 }), saved_launch(["31"]), "navigate",
       ["cmi.interactions.0.id=U", "cmi.interactions.1.id=Z"]],
   ];
@@ -848,5 +851,17 @@ describe("the attempt at its own boundary", () => {
     const { attempt, calls, carry } = recording({}, ["false"]);
     assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000).filter((effect) => !effect.tab), [], "the retry already planned");
     assert.equal(sends(calls).length, 1);
+  });
+  test("start over while a completion reached during the claim waits: nothing cleared", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.painted(0);
+    attempt.line({ lines: ["29"], accepted: ["29"], quantity: "" }, 0);
+    attempt.event(judged("Z", "29"), false, 0);
+    attempt.event({ kind: "completed" }, false, 0);
+    assert.deepEqual(attempt.start_over(0), []);
+    const sent = attempt.alone(0).find((effect) => effect.send)?.send ?? [];
+    assert.equal(values(sent)["cmi.core.lesson_status"], "completed");
+    assert.equal(values(sent)["cmi.suspend_data"], "", "cleared by the completion alone");
   });
 });
