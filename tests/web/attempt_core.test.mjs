@@ -696,6 +696,7 @@ describe("the attempt at its own boundary", () => {
   const opened = [
     ["an old launch of a finished run keeps it", () => new Attempt({ launch: launch_of(), tab: tab_of({ attempt: "finished" }), navigation: "back_forward", now: 0 }), []],
     ["a review of the same attempt keeps it", () => new Attempt({ launch: launch_of(saved_launch(["31"], { mode: "review" })), tab: tab_of(), now: 0 }), []],
+    ["a preview with no tab's copy leaves it", () => new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 }), []],
     ["a review of an attempt not begun drops another's", () => new Attempt({ launch: launch_of({ mode: "review" }), tab: tab_of(), now: 0 }), [null]],
     ["a new attempt replaces another's", () => new Attempt({ launch: launch_of(), tab: tab_of(), now: 0 }),
       [{ lines: [], accepted: [], shortened: false, base: 0, unnumbered: 0, next: 0, attempt: "open", confirmed: false }]],
@@ -863,5 +864,65 @@ describe("the attempt at its own boundary", () => {
     const sent = attempt.alone(0).find((effect) => effect.send)?.send ?? [];
     assert.equal(values(sent)["cmi.core.lesson_status"], "completed");
     assert.equal(values(sent)["cmi.suspend_data"], "", "cleared by the completion alone");
+  });
+  // Which pages write the attempt's record.
+  /** @type {[string, () => Attempt, boolean][]} */
+  const recorders = [
+    ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), true],
+    ["the tab that records", () => recording().attempt, true],
+    ["a tab whose completion waits", () => { const run = recording({}, ["true", "offline"]); complete(run); return run.attempt; }, true],
+    ["after the completion is committed", () => { const run = recording(); complete(run); return run.attempt; }, false],
+    ["a page left", () => { const { attempt } = recording(); attempt.left(false, 0); return attempt; }, false],
+    ["a preview", () => new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 }), false],
+    ["a tab that watches another", () => { const { attempt } = recording(); attempt.other_tab(); return attempt; }, false],
+  ];
+  for (const [page, make, records] of recorders) {
+    test(`${page} ${records ? "records" : "records nothing"}`, () => {
+      const attempt = make();
+      assert.equal(attempt.records, records, `phase ${attempt.phase}`);
+    });
+  }
+
+  test("a tab that hears of another before its claim settles stays a bystander", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.painted(0);
+    attempt.other_tab();
+    assert.deepEqual(attempt.alone(150), []);
+    assert.equal(attempt.notice, "other_tab");
+  });
+
+  test("a failing launch plans its retry only once the claim settles", () => {
+    const attempt = new Attempt({ launch: launch_of({ initialized: false }), tab: null, now: 0 });
+    attempt.opened();
+    assert.deepEqual(attempt.painted(0), []);
+    assert.deepEqual(attempt.alone(150).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+  });
+
+  test("a player that stores locally is not failing when the network goes with something waiting", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, local: true, now: 0 });
+    attempt.opened();
+    attempt.alone(0);
+    attempt.painted(0);
+    attempt.sent({ answer: "true", took: 200 }, 200);
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+    attempt.network(false, 350);
+    assert.equal(attempt.notice, null);
+  });
+
+  test("a failed commit with no lines typed writes no tab's copy", () => {
+    const { calls } = recording({}, ["false"]);
+    assert.deepEqual(calls.slice(calls.findIndex((call) => call.send)), [{ send: [{ element: "cmi.core.lesson_status", value: "incomplete" }] }, { wake: retry_ms }]);
+  });
+
+  test("an empty suspend_data the platform holds needs no blank after a failed commit", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    const { calls, carry } = player(attempt, ["false"]);
+    carry(attempt.opened());
+    carry(attempt.alone(0));
+    carry(attempt.start_over(0));
+    carry(attempt.painted(0));
+    carry(attempt.tick(retry_ms));
+    assert.deepEqual(sends(calls).map((send) => values(send)["cmi.suspend_data"] ?? "none"), ["", "none", ""]);
   });
 });
