@@ -303,6 +303,7 @@ describe("the attempt at its own boundary", () => {
 
   // Which lines a launch types again: the platform's, the tab's, or none, and the tab's copy
   // it leaves (its lines and accepted entries).
+  /** @type {[string, TabCopy | null, object, string, string[] | null, string[] | null][]} */
   const copies = [
     ["no tab's copy: the platform's lines", null, saved_launch(["31", "20"]), "navigate", ["31", "20"], []],
     ["the tab's copy goes on from the platform's", tab_of({ lines: ["31", "20", "5"], accepted: ["31", "20", "5"] }), saved_launch(["31", "20"]),
@@ -331,6 +332,8 @@ describe("the attempt at its own boundary", () => {
     ["ab-initio with saved lines is the same attempt", tab_of({ lines: ["31", "20"], accepted: ["31", "20"] }), saved_launch(["31"], { entry: "ab-initio" }),
       "navigate", ["31", "20"], ["31", "20"]],
     ["a finished attempt's copy begins no other", tab_of({ attempt: "finished" }), saved_launch(["20"]), "navigate", ["20"], []],
+    ["a finished attempt's copy begins no other, even one it goes on from", tab_of({ attempt: "finished", lines: ["20", "5"] }), saved_launch(["20"]),
+      "navigate", ["20"], []],
     ["an old launch state after Back: the tab's", tab_of(), { status: "not attempted" }, "back_forward", ["31"], ["31"]],
     ["an old launch of a finished run after Back: shown, not recorded", tab_of({ attempt: "finished", lines: ["31", "20"] }), saved_launch(["31"]),
       "back_forward", ["31", "20"], null],
@@ -341,7 +344,8 @@ describe("the attempt at its own boundary", () => {
       assert.deepEqual(attempt.restore?.lines ?? null, restored);
       const copy = calls.find((call) => call.tab !== undefined)?.tab;
       if (accepted === null) assert.equal(copy, undefined, "an old launch writes no copy");
-      else assert.deepEqual([copy.lines, copy.accepted], [restored ?? [], accepted], "the tab's copy: lines, accepted");
+      else assert.deepEqual([copy.lines, copy.accepted, copy.shortened], [restored ?? [], accepted, attempt.restore?.shortened ?? false], "the tab's copy: lines, accepted, shortened");
+      if (copy) assert.equal(copy.attempt, tab?.attempt === "completing" ? "completing" : "open");
     });
   }
 
@@ -686,6 +690,8 @@ describe("the attempt at its own boundary", () => {
       "result_already_saved"],
     ["a tab that watches another", () => { const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 }); attempt.other_tab(); return attempt; }, "other_tab"],
     ["a launch after a completion the tab did not owe", () => new Attempt({ launch: launch_of({ status: "completed" }), tab: tab_of(), now: 0 }), null],
+    ["a launch of the attempt after a completion the tab did not owe",
+      () => new Attempt({ launch: launch_of({ status: "completed", entry: "" }), tab: tab_of(), now: 0 }), null],
   ];
   for (const [page, make, notice] of notices) {
     test(`${page} says ${notice}`, () => assert.equal(make().notice, notice));
@@ -924,5 +930,173 @@ describe("the attempt at its own boundary", () => {
     carry(attempt.painted(0));
     carry(attempt.tick(retry_ms));
     assert.deepEqual(sends(calls).map((send) => values(send)["cmi.suspend_data"] ?? "none"), ["", "none", ""]);
+  });
+  test("a tab that hears of another returns no effects, whatever it was", () => {
+    const { attempt } = recording();
+    assert.deepEqual(attempt.other_tab(), []);
+    assert.deepEqual(attempt.other_tab(), [], "already watching");
+  });
+
+  test("a typed line's tab copy is the whole run, not shortened", () => {
+    const { attempt } = recording();
+    attempt.event(judged("U", "31", "accepted"), false, 0);
+    const [{ tab }] = attempt.line({ lines: ["7", "31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.deepEqual(tab, tab_of({ lines: ["7", "31"], accepted: ["31"], base: 0, next: 1 }));
+  });
+
+  test("a line typed while the claim is unsettled goes into the tab's copy, to be sent", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.deepEqual(effects.map((effect) => effect.tab?.lines), [["31"]]);
+    const [, sent] = attempt.alone(150);
+    assert.equal(sent, undefined, "nothing before the first question");
+    const [first] = attempt.painted(200);
+    assert.equal(values(first.send)["cmi.core.lesson_location"], "Theta_d");
+  });
+
+  test("start over while the claim is unsettled clears the lines", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.deepEqual(attempt.start_over(0).map((effect) => effect.tab?.lines), [[]]);
+  });
+
+  test("after the congratulation during the claim, later lines are not kept", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.event(judged("Z", "29"), false, 0);
+    attempt.event({ kind: "completed" }, false, 0);
+    attempt.line({ lines: ["29"], accepted: ["29"], quantity: "" }, 0);
+    assert.deepEqual(attempt.line({ lines: ["29", "1"], accepted: ["29"], quantity: "" }, 0), []);
+  });
+
+  test("the program's events give no effects of their own but the congratulation", () => {
+    const { attempt } = recording();
+    /** @type {import("../../web/run.js").ProgramEvent[]} */
+    const events = [
+      { kind: "began", quantities: ["U"] }, { kind: "asked", quantity: "U", label: "U" }, { kind: "refused", quantity: "U", complaint: "?" },
+      judged("U", "31", "accepted"),
+    ];
+    for (const event of events) assert.deepEqual(attempt.event(event, false, 0), [], event.kind);
+    assert.deepEqual(attempt.event({ kind: "began", quantities: ["U"] }, true, 0), [], "begun again");
+    assert.deepEqual(attempt.event(judged("U", "31", "accepted"), true, 0), [], "a judgement typed again");
+    attempt.other_tab();
+    assert.deepEqual(attempt.event(judged("Theta_d", "20", "accepted"), false, 0), [], "a tab that watches another");
+    const unnumbered = recording({ launch: saved_launch(["31"], { count: 4 }, { base: 4, unnumbered: 1, shortened: true }) }).attempt;
+    assert.deepEqual(unnumbered.event(judged("U", "31", "accepted"), true, 0), [], "an answer with no number");
+  });
+
+  test("while the completion waits, later judgements and congratulations add nothing", () => {
+    const run = recording({}, ["true", "offline"]);
+    complete(run);
+    assert.deepEqual(run.attempt.event(judged("Z", "29"), false, 70_000), []);
+    assert.deepEqual(run.attempt.event({ kind: "completed" }, false, 70_000), []);
+    run.carry(run.attempt.network(true, 71_000));
+    const last = values(sends(run.calls).at(-1));
+    assert.deepEqual(Object.keys(last).filter((element) => element.endsWith(".id")), ["cmi.interactions.1.id"], "only Z, repeated");
+    assert.equal(last["cmi.core.session_time"], "0000:01:05.00", "the time at the first congratulation");
+  });
+
+  // The session time counts from the launch, which need not be at 0.
+  /** @type {[string, (run: ReturnType<typeof recording>) => void][]} */
+  const session_times = [
+    ["at the congratulation", (run) => complete(run, 75_000)],
+    ["on leaving", (run) => run.carry(run.attempt.left(false, 75_000))],
+  ];
+  for (const [when, act] of session_times) {
+    test(`the session time ${when} counts from the launch`, () => {
+      const attempt = new Attempt({ launch: launch_of(), tab: null, now: 10_000 });
+      const run = { attempt, ...player(attempt) };
+      run.carry(attempt.opened());
+      run.carry(attempt.alone(10_000));
+      run.carry(attempt.painted(10_000));
+      act(run);
+      assert.equal(values(flat(run.calls))["cmi.core.session_time"], "0000:01:05.00");
+    });
+  }
+
+  test("going offline with something waiting returns no effects", () => {
+    const attempt = spaced(200);
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
+    assert.deepEqual(attempt.network(false, 350), []);
+    assert.equal(attempt.notice, "offline");
+  });
+
+  // The phase a page ends in.
+  /** @type {[string, () => Attempt, string][]} */
+  const ends = [
+    ["the completion committed", () => { const run = recording(); complete(run); return run.attempt; }, "done"],
+    ["left for good", () => { const { attempt, carry } = recording(); carry(attempt.left(false, 0)); return attempt; }, "left"],
+    ["left for good while the completion waited", () => {
+      const run = recording({}, ["true", "false"]);
+      complete(run);
+      run.carry(run.attempt.left(false, 70_000));
+      assert.ok(run.calls.includes("finish"));
+      return run.attempt;
+    }, "left"],
+  ];
+  for (const [what, make, phase] of ends) {
+    test(`${what}: ${phase}`, () => assert.equal(make().phase, phase));
+  }
+
+  test("a retry sooner than the planned commit is planned as well", () => {
+    const attempt = spaced(2000);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [{ wake: 7900 }]);
+    assert.ok(attempt.hidden(400)[0].send);
+    assert.deepEqual(attempt.sent({ answer: "false" }, 400).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+  });
+
+  test("a failed commit of no lines returns only its retry", () => {
+    const attempt = spaced(0);
+    attempt.start_over(300);
+    assert.deepEqual(attempt.sent({ answer: "false" }, 300), [{ wake: retry_ms }]);
+  });
+
+  test("the tab's copy knows the first suspend_data it sent", () => {
+    const { attempt } = recording();
+    attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    const [{ tab }] = attempt.sent({ answer: "true" }, 0);
+    assert.deepEqual(tab.given, [fingerprint(format_kept(["31"]))]);
+  });
+
+  test("a practice run after the completion: a failed completion goes again as it was", () => {
+    const run = recording({ launch: { status: "completed", score: "100" } }, ["false"]);
+    complete(run);
+    run.carry(run.attempt.tick(retry_ms));
+    const statuses = sends(run.calls).map((send) => [values(send)["cmi.core.lesson_status"], values(send)["cmi.core.score.raw"]]);
+    assert.deepEqual(statuses, [["completed", "100"], [undefined, undefined], ["completed", "100"]], "never passed nor 99.99 over what the platform holds");
+  });
+
+  test("a completion typed again before the first question shows is sent once the claim settles", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.event(judged("Z", "29"), true, 0);
+    attempt.event({ kind: "completed" }, true, 0);
+    assert.equal(values(attempt.alone(150).find((effect) => effect.send)?.send ?? [])["cmi.core.lesson_status"], "completed");
+  });
+
+  test("Back to a tab's copy emptied by start over: a new answer after all the tab gave", () => {
+    const { attempt, calls, carry } = recording({ tab: tab_of({ lines: [], accepted: [], next: 3 }), launch: { status: "not attempted" }, navigation: "back_forward" });
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "" }, 0));
+    assert.deepEqual(interaction_ids(calls), ["cmi.interactions.3.id=U"]);
+  });
+  test("going offline before the first question, with its status waiting, returns no effects", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    attempt.opened();
+    attempt.alone(0);
+    assert.deepEqual(attempt.network(false, 0), []);
+  });
+
+  test("answers judged while the completion waits use up their numbers: a repeat goes after them", () => {
+    const run = recording({}, ["true", "false", "true", "true", "false"]);
+    complete(run);
+    run.carry(run.attempt.start_over(66_000));
+    run.carry(run.attempt.event(judged("U", "31", "accepted"), false, 67_000));
+    run.carry(run.attempt.event(judged("Theta_d", "20", "accepted"), false, 68_000));
+    run.carry(run.attempt.tick(66_000 + retry_ms));
+    run.carry(run.attempt.tick(66_000 + 2 * retry_ms));
+    assert.deepEqual(interaction_ids(run.calls), ["cmi.interactions.0.id=Z", "cmi.interactions.1.id=Z", "cmi.interactions.4.id=Z"]);
   });
 });
