@@ -18,6 +18,7 @@ export default {
       "tests/web/attempt_core.test.mjs",
       "tests/web/attempt.test.mjs",
       "tests/web/modules.test.mjs",
+      "tests/web/run.test.mjs",
       "tests/web/inflate.test.mjs",
       "tests/web/page_model.test.mjs",
     ],
