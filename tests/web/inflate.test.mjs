@@ -32,6 +32,8 @@ describe("the WebAssembly's compression", () => {
     "a program's bytes": mixed(150000),
     "noise, over one stored block": noise,
     "a program's bytes, then noise": new Uint8Array([...mixed(40000), ...noise]),
+    // Far more than four times its compressed size: the output grows as it is read.
+    "one line again and again": new TextEncoder().encode("U = 31\n".repeat(60000)),
   };
   const settings = {
     stored: { level: 0 },
@@ -115,6 +117,57 @@ describe("the WebAssembly's compression", () => {
     assert.throws(() => inflate_raw(new Uint8Array([0x01, 0x05, 0x00, 0x00, 0x00])), /complement/);
     // A block of its own codes whose first code length is "repeat the one before".
     assert.throws(() => inflate_raw(new Uint8Array([0x05, 0x00, 0x02, 0x24])), /nothing before it/);
+    // Streams damaged on purpose, each at one check, written field by field: [value, width]
+    // lowest bit first, as DEFLATE packs its fields; a code's bits are given as they go.
+    const packed = (fields) => {
+      const bytes = [];
+      let count = 0;
+      for (const [value, width] of fields) {
+        for (let i = 0; i < width; ++i, ++count) {
+          if (count % 8 === 0) bytes.push(0);
+          bytes[bytes.length - 1] |= ((value >> i) & 1) << count % 8;
+        }
+      }
+      return new Uint8Array(bytes);
+    };
+    // A code's bits from its first on, as a field of its width.
+    const code = (bits) => [parseInt([...bits].reverse().join(""), 2), bits.length];
+    const fixed = [[1, 1], [1, 2]]; // the last block, with the fixed codes
+    // The last block, with codes of its own: 257 + `literals` literal/length codes, 1 +
+    // `distances` distance codes, and the code-length code's lengths in their order.
+    const own = (literals, distances, length_lengths) => [[1, 1], [2, 2], [literals, 5], [distances, 5], [length_lengths.length - 4, 4],
+      ...length_lengths.map((length) => [length, 3])];
+    // A code-length code of two codes of one bit: 0 (length 0) is "0", 18 (a run of zeros) is "1".
+    const zeros_or_runs = [0, 0, 1, 1];
+    /** @type {[string, Uint8Array, string][]} */
+    const damaged = [
+      ["a length code past the last", packed([...fixed, code("11000110")]), "a length code out of range"],
+      ["the last length code's neighbour", packed([...fixed, code("11000111")]), "a length code out of range"],
+      ["a repeat before anything was written", packed([...fixed, code("0000001"), code("00000")]), "a distance back past the start"],
+      ["a repeat from before the start", packed([...fixed, code("10010001"), code("0000001"), code("00001")]), "a distance back past the start"],
+      ["a distance code of no distance", packed([...fixed, code("10010001"), code("0000001"), code("11110")]), "a code that is not in the table"],
+      ["287 literal/length codes", packed(own(30, 0, [])), "too many codes"],
+      ["31 distance codes", packed(own(0, 30, [])), "too many codes"],
+      ["code lengths of more codes than they allow", packed(own(0, 0, new Array(19).fill(1))), "a code with more symbols than its lengths allow"],
+      ["bits that begin no code", packed([...own(0, 0, [0, 0, 0, 1]), code("1")]), "a code that is not in the table"],
+      ["a run of zeros past the last code", packed([...own(0, 0, zeros_or_runs), code("1"), [127, 7], code("1"), [127, 7]]), "code lengths past the end"],
+      ["no end of the block", packed([...own(0, 0, zeros_or_runs), code("1"), [127, 7], code("1"), [109, 7]]), "no code for the end of the block"],
+      ["a stored block's length cut", new Uint8Array([0x01, 0x0a]), "the data ends early"],
+      ["a stored block shorter than it says", new Uint8Array([0x01, 0x0a, 0x00, 0xf5, 0xff, 1, 2, 3]), "the data ends early"],
+      ["a fixed code cut", packed([...fixed, [0, 5]]), "the data ends early"],
+    ];
+    const thrown = (bytes) => {
+      try {
+        return `gave ${inflate_raw(bytes).length} bytes`;
+      } catch (error) {
+        return String(error).replace(/^Error: inflate: /, "");
+      }
+    };
+    const came = damaged.map(([what, bytes]) => [what, thrown(bytes)]);
+    assert.deepEqual(came, damaged.map(([what, , error]) => [what, error]));
+    // What the damaged streams above were cut from reads back.
+    assert.equal(new TextDecoder().decode(inflate_raw(packed([...fixed, code("10010001"), code("0000001"), code("00000"), code("0000000")]))), "aaaa");
+    assert.equal(inflate_raw(new Uint8Array([0x01, 0x03, 0x00, 0xfc, 0xff, 1, 2, 3])).join(), "1,2,3");
     fc.assert(
       fc.property(fc.uint8Array({ maxLength: 300 }), (bytes) => {
         try {
