@@ -47,9 +47,14 @@ const settle = () => new Promise(setImmediate);
 
 // A page opened with `shown` in its log (the opening, as the page was put together) and
 // `kept` lines on its platform. The program starts at load(), as once its script is in.
-function open_page({ shown = "Start\nU = ", kept = null, run_program = program } = {}) {
+// `own_clock`: the model keeps its own time instead of the page's record's `now`.
+/**
+ * @param {{shown?: string, kept?: {lines: string[], shortened: boolean} | null, own_clock?: boolean,
+ *   run_program?: (run: any, reads: string[], failed: (error: unknown) => void) => Promise<number>}} [how]
+ */
+function open_page({ shown = "Start\nU = ", kept = null, run_program = program, own_clock = false } = {}) {
   const page = {
-    log: shown, heard: "", fresh: 0, state: "running", status: "", status_key: null, statuses: [], said: "",
+    log: shown, heard: "", fresh: 0, state: "running", states: [], status: "", status_key: null, statuses: [], said: "",
     entry: "open", entry_cleared: 0, focused: [], figures: null, languages: [],
     kept: [], reports: [], forgotten: 0, ended: [], reads: [], now: 0,
   };
@@ -57,7 +62,7 @@ function open_page({ shown = "Start\nU = ", kept = null, run_program = program }
   const loading = new Promise((resolve) => (loaded = resolve));
   /** @type {import("../../web/page_model.js").PageView} */
   const view = {
-    show_state: (state) => (page.state = state),
+    show_state: (state) => ((page.state = state), page.states.push(state)),
     show_status: (key, text) => (Object.assign(page, { status_key: key, status: text }), page.statuses.push(text)),
     append: (text) => ((page.log += text), (page.heard += text)),
     replace: (text) => ((page.log = text), ++page.fresh),
@@ -84,8 +89,8 @@ function open_page({ shown = "Start\nU = ", kept = null, run_program = program }
     };
   };
   const model = new PageModel({
-    language: "pl", label: "U", view, make_platform, now: () => page.now,
-    launch: (run, failed) => loading.then(() => run_program(run, page.reads)),
+    language: "pl", label: "U", view, make_platform, ...(own_clock ? {} : { now: () => page.now }),
+    launch: (run, failed) => loading.then(() => run_program(run, page.reads, failed)),
   });
   model.open(shown);
   return { page, model, load: () => loaded(), notice: (key) => notice(key) };
@@ -153,6 +158,25 @@ describe("the page's logic, without the DOM", () => {
         ["type", "3.0"], ["expect", { kept: [keep_of(["31", "abc"], ["31"], "V"), keep_of(["31", "abc", "3.0"], ["31", "3.0"], "V")] }]],
     },
     {
+      name: "the screen's state: running while the program works, the entry while it waits, then the key and the end",
+      steps: ["load", ["type", "31"], ["expect", { states: ["running", "entry", "running", "entry"], figures: null }],
+        ["type", "3.0"], ["key", 0], ["expect", { states: ["running", "entry", "running", "entry", "running", "key", "running", "ended"] }]],
+    },
+    {
+      name: "a platform that keeps no lines: the run goes on from the opening shown",
+      open: { kept: { lines: [], shortened: false } },
+      steps: ["load", ["expect", { log: "Start\nU = ", heard: "", fresh: 0, statuses: [""] }]],
+    },
+    {
+      name: "a line kept before any question is asked is kept with none",
+      open: { run_program: async (run) => (run.write(new TextEncoder().encode("Start\nU = ")), await run.read(4096), await run.read(4096), 0) },
+      steps: ["load", ["type", "31"], ["expect", { kept: [keep_of(["31"], [], "")] }]],
+    },
+    {
+      name: "the platform's notice given again is not said again",
+      steps: [["notice", "offline"], ["notice", "offline"], "load", ["expect", { statuses: ["", pl.offline] }]],
+    },
+    {
       name: "kept lines shortened to the accepted ones say so",
       open: { kept: { lines: ["31"], shortened: true } },
       steps: ["load", ["expect", { status: pl.shortened, fresh: 1 }]],
@@ -177,7 +201,8 @@ describe("the page's logic, without the DOM", () => {
     },
     {
       name: "another language at the first question: its opening comes quietly",
-      steps: ["load", ["language", "en"], ["expect", { log: "Begin\nU (en) = ", heard: "", fresh: 1, said: switched_to_en("U (en)") }]],
+      steps: ["load", ["language", "en"], ["expect", { log: "Begin\nU (en) = ", heard: "", fresh: 1, said: switched_to_en("U (en)") }],
+        ["type", "31"], ["expect", { said: switched_to_en("U (en)"), heard: "31\nV (en) = " }]],
     },
     {
       name: "another language before the program is ready takes the lines typed early along",
@@ -233,6 +258,33 @@ describe("the page's logic, without the DOM", () => {
     await play(opened, [["key", 500], ["expect", { state: "ended", status: pl.ended, entry: "disabled, hidden", focused: ["entry", "status, centred"], ended: [0] }]]);
     assert.equal(model.takes_key(600), false, "a key once the program has ended");
     assert.equal(page.kept.length, 2);
+  });
+
+  test("takes the closing key by its own clock where the page gives none", async () => {
+    const opened = open_page({ own_clock: true });
+    await play(opened, ["load", ["type", "31"], ["type", "3.0"], ["expect", { state: "key" }]]);
+    assert.equal(opened.model.takes_key(0), false, "a key from before the page opened");
+    assert.equal(opened.model.takes_key(performance.now()), true, "a key pressed now");
+  });
+
+  test("a program heard to fail twice, as it aborts and as its promise is refused, says so once", async (t) => {
+    const errors = t.mock.method(console, "error", () => {});
+    const aborting = (run, reads, failed) => {
+      const error = new Error("abort");
+      failed(error);
+      return Promise.reject(error);
+    };
+    await play(open_page({ run_program: aborting }), ["load", ["expect", { state: "failed", states: ["running", "failed"], statuses: ["", pl.failed], focused: ["status"] }]]);
+    assert.equal(errors.mock.callCount(), 1);
+  });
+
+  test("a run replaced by a newer one ends unheard", async () => {
+    let end_first = null;
+    const first_ends_late = (run, reads) => (end_first ? program(run, reads) : new Promise((resolve) => (end_first = resolve)));
+    const replaced = open_page({ run_program: first_ends_late });
+    await play(replaced, ["load", "restart"]);
+    end_first(0);
+    await play(replaced, [["expect", { state: "entry", status: "", ended: [], entry: "open" }]]);
   });
 
   test("a program that stops on an error says so, once, and only for the run on the page", async (t) => {
