@@ -5,6 +5,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { PageModel, status_text } from "../../web/page_model.js";
+import { Transcript } from "../../web/transcript.js";
 import { words } from "../../web/words.js";
 
 // The program in each language: its opening, then each quantity asked (`label = `) until its
@@ -312,4 +313,61 @@ describe("the page's logic, without the DOM", () => {
     await play(replaced, [["expect", { state: "entry", status: "" }]]);
     assert.equal(errors.mock.callCount(), 1);
   });
+});
+
+describe("the program's output on its way to the log", () => {
+  // Steps: ["restart", opening, quietly], ["output", text], ["ahead", text], and "take",
+  // whose answers are gathered in order.
+  /** @type {{name: string, steps: any[], takes: any[]}[]} */
+  const cases = [
+    {
+      name: "a transcript not yet restarted shows what comes, as news",
+      steps: [["output", "U = "], "take", "take"],
+      takes: [{ text: "U = ", fresh: false }, null],
+    },
+    {
+      name: "a transcript not yet restarted, with a line shown ahead that the program does not write",
+      steps: [["ahead", "31\n"], ["output", "abc\n"], "take"],
+      takes: [{ text: "abc\n", fresh: true }],
+    },
+    {
+      name: "a run typed again: nothing to show until it writes, then its first text in a fresh log",
+      steps: [["restart", "", true], "take", ["output", "Start\n"], ["output", "U = "], "take", ["output", "31\n"], "take"],
+      takes: [null, { text: "Start\nU = ", fresh: true }, { text: "31\n", fresh: false }],
+    },
+    {
+      name: "the opening shown, matched in pieces: only what follows it is shown",
+      steps: [["restart", "Start\nU = ", false], ["output", "Start\n"], "take", ["output", "U = "], "take", ["output", "31\n"], "take"],
+      takes: [null, null, { text: "31\n", fresh: false }],
+    },
+    {
+      name: "the program writing past the opening at once",
+      steps: [["restart", "Start\nU = ", false], ["output", "Start\nU = 31\n"], "take"],
+      takes: [{ text: "31\n", fresh: false }],
+    },
+    {
+      name: "lines shown ahead are matched with the opening",
+      steps: [["restart", "Start\nU = ", false], ["ahead", "31\n"], ["output", "Start\nU = 31\n"], "take", ["output", "V = "], "take"],
+      takes: [null, { text: "V = ", fresh: false }],
+    },
+    {
+      name: "an opening that parts from the one shown: the program's own text, quietly, from its start",
+      steps: [["restart", "Start\nU = ", false], ["output", "Start\n"], "take", ["output", "Ux = "], "take", ["output", "31\n"], "take"],
+      takes: [null, { text: "Start\nUx = ", fresh: true }, { text: "31\n", fresh: false }],
+    },
+  ];
+  for (const { name, steps, takes } of cases) {
+    test(name, () => {
+      const transcript = new Transcript();
+      const came = [];
+      for (const step of steps) {
+        const [what, text, quietly] = typeof step === "string" ? [step] : step;
+        if (what === "restart") transcript.restart(text, quietly);
+        if (what === "output") transcript.output(text);
+        if (what === "ahead") transcript.shown_ahead(text);
+        if (what === "take") came.push(transcript.take());
+      }
+      assert.deepEqual(came, takes, "what each take gave");
+    });
+  }
 });
