@@ -44,6 +44,31 @@ describe("the WebAssembly's compression", () => {
     "runs only": { strategy: constants.Z_RLE },
   };
 
+  // A stream written field by field: [value, width] lowest bit first, as DEFLATE packs its
+  // fields.
+  const packed = (fields) => {
+    const bytes = [];
+    let count = 0;
+    for (const [value, width] of fields) {
+      for (let i = 0; i < width; ++i, ++count) {
+        if (count % 8 === 0) bytes.push(0);
+        bytes[bytes.length - 1] |= ((value >> i) & 1) << count % 8;
+      }
+    }
+    return new Uint8Array(bytes);
+  };
+  // A code's bits from its first on ("0110"), as a field of its width.
+  const code = (bits) => [parseInt([...bits].reverse().join(""), 2), bits.length];
+  // The canonical codes of these lengths, each as its bits from the first on.
+  const canonical = (lengths) => {
+    const codes = [];
+    let next = 0;
+    for (let width = 1; width <= 15; ++width, next <<= 1) {
+      lengths.forEach((length, symbol) => length === width && (codes[symbol] = (next++).toString(2).padStart(width, "0")));
+    }
+    return codes;
+  };
+
   test("gives back exactly what zlib compressed, in every kind of block", () => {
     for (const [input_name, input] of Object.entries(inputs)) {
       for (const [setting_name, setting] of Object.entries(settings)) {
@@ -108,6 +133,33 @@ describe("the WebAssembly's compression", () => {
     assert.equal(new TextDecoder().decode(inflate_raw(new Uint8Array(bytes))), "axyz");
   });
 
+  // Literal codes of every length from 1 to 15 bits, and the two longest read: no zlib
+  // writes them for inputs this small.
+  test("reads codes of every length up to the longest, 15 bits", () => {
+    const literal_lengths = new Array(257).fill(0);
+    literal_lengths[256] = 1;
+    for (let width = 2; width <= 15; ++width) literal_lengths[95 + width] = width; // "a" 2 bits ... "n" 15
+    literal_lengths[111] = 15; // "o"
+    // The code-length code: 0 to 14 in 4 bits, 15 and 18 (a run of zeros) in 5.
+    const length_lengths = new Array(19).fill(4);
+    [length_lengths[15], length_lengths[16], length_lengths[17], length_lengths[18]] = [5, 0, 0, 5];
+    const order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
+    const length_codes = canonical(length_lengths);
+    const literal_codes = canonical(literal_lengths);
+    const stream = packed([
+      [1, 1], [2, 2], [0, 5], [0, 5], [15, 4], ...order.map((symbol) => [length_lengths[symbol], 3]),
+      code(length_codes[18]), [97 - 11, 7],
+      ...literal_lengths.slice(97, 112).map((length) => code(length_codes[length])),
+      code(length_codes[18]), [138 - 11, 7], ...new Array(144 - 138).fill(code(length_codes[0])),
+      code(length_codes[1]), // the end of the block
+      code(length_codes[1]), // the one distance code
+      ..."onab".split("").map((char) => code(literal_codes[char.charCodeAt(0)])),
+      code(literal_codes[256]),
+    ]);
+    assert.equal(inflateRawSync(stream).toString(), "onab", "zlib reads the stream");
+    assert.equal(new TextDecoder().decode(inflate_raw(stream)), "onab");
+  });
+
   test("throws on damaged data, and never runs on", () => {
     const whole = deflateRawSync(inputs["a program's bytes"], { level: 9 });
     for (const cut of [0, 1, 2, 100, whole.length - 1]) {
@@ -117,21 +169,7 @@ describe("the WebAssembly's compression", () => {
     assert.throws(() => inflate_raw(new Uint8Array([0x01, 0x05, 0x00, 0x00, 0x00])), /complement/);
     // A block of its own codes whose first code length is "repeat the one before".
     assert.throws(() => inflate_raw(new Uint8Array([0x05, 0x00, 0x02, 0x24])), /nothing before it/);
-    // Streams damaged on purpose, each at one check, written field by field: [value, width]
-    // lowest bit first, as DEFLATE packs its fields; a code's bits are given as they go.
-    const packed = (fields) => {
-      const bytes = [];
-      let count = 0;
-      for (const [value, width] of fields) {
-        for (let i = 0; i < width; ++i, ++count) {
-          if (count % 8 === 0) bytes.push(0);
-          bytes[bytes.length - 1] |= ((value >> i) & 1) << count % 8;
-        }
-      }
-      return new Uint8Array(bytes);
-    };
-    // A code's bits from its first on, as a field of its width.
-    const code = (bits) => [parseInt([...bits].reverse().join(""), 2), bits.length];
+    // Streams damaged on purpose, each at one check.
     const fixed = [[1, 1], [1, 2]]; // the last block, with the fixed codes
     // The last block, with codes of its own: 257 + `literals` literal/length codes, 1 +
     // `distances` distance codes, and the code-length code's lengths in their order.
@@ -155,6 +193,9 @@ describe("the WebAssembly's compression", () => {
       ["a stored block's length cut", new Uint8Array([0x01, 0x0a]), "the data ends early"],
       ["a stored block shorter than it says", new Uint8Array([0x01, 0x0a, 0x00, 0xf5, 0xff, 1, 2, 3]), "the data ends early"],
       ["a fixed code cut", packed([...fixed, [0, 5]]), "the data ends early"],
+      // Each cut at a byte's end, where the bits still wanted are all zeros.
+      ["a fixed block without its end", packed([...fixed, code("10010001"), code("0001001"), [0, 1], code("00000")]), "the data ends early"],
+      ["a distance without its extra bit", packed([...fixed, ...new Array(5).fill(code("10010001")), code("0001001"), [0, 1], code("00100")]), "the data ends early"],
     ];
     const thrown = (bytes) => {
       try {
