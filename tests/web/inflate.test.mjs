@@ -188,6 +188,8 @@ describe("the WebAssembly's compression", () => {
       ["31 distance codes", packed(own(0, 30, [])), "too many codes"],
       ["code lengths of more codes than they allow", packed(own(0, 0, new Array(19).fill(1))), "a code with more symbols than its lengths allow"],
       ["bits that begin no code", packed([...own(0, 0, [0, 0, 0, 1]), code("1")]), "a code that is not in the table"],
+      // Ends with its last field, at a byte's end: no code begins with no bits.
+      ["a code-length code of no codes", packed(own(0, 0, [0, 0, 0, 0, 0])), "a code that is not in the table"],
       ["a run of zeros past the last code", packed([...own(0, 0, zeros_or_runs), code("1"), [127, 7], code("1"), [127, 7]]), "code lengths past the end"],
       ["no end of the block", packed([...own(0, 0, zeros_or_runs), code("1"), [127, 7], code("1"), [109, 7]]), "no code for the end of the block"],
       ["a stored block's length cut", new Uint8Array([0x01, 0x0a]), "the data ends early"],
