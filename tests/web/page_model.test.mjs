@@ -351,7 +351,7 @@ describe("the program's output on its way to the log", () => {
       takes: [null, { text: "V = ", fresh: false }],
     },
     {
-      name: "an opening that parts from the one shown: the program's own text, quietly, from its start",
+      name: "an opening that differs from the one shown: the program's own text, quietly, from its start",
       steps: [["restart", "Start\nU = ", false], ["output", "Start\n"], "take", ["output", "Ux = "], "take", ["output", "31\n"], "take"],
       takes: [null, { text: "Start\nUx = ", fresh: true }, { text: "31\n", fresh: false }],
     },
