@@ -305,11 +305,11 @@ describe("the page's logic, without the DOM", () => {
     await play(opened, ["restart", ["expect", { state: "entry", log: "Start\nU = ", heard: "Start\nU = ", status: "" }]]);
 
     // A run replaced by a newer one fails unheard.
-    let fail_first;
-    const first_fails = (run, reads) => (fail_first ? program(run, reads) : ((fail_first = true), new Promise((_, reject) => setTimeout(() => reject(new Error("old")), 5))));
+    let fail_first = null;
+    const first_fails = (run, reads) => (fail_first ? program(run, reads) : new Promise((_, reject) => (fail_first = reject)));
     const replaced = open_page({ run_program: first_fails });
     await play(replaced, ["load", "restart"]);
-    await new Promise((resolve) => setTimeout(resolve, 10));
+    fail_first(new Error("old"));
     await play(replaced, [["expect", { state: "entry", status: "" }]]);
     assert.equal(errors.mock.callCount(), 1);
   });
