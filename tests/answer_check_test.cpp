@@ -1,9 +1,12 @@
 #include "exercise/answer_check.h"
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "exercise/limits.h"
+#include "float_edges.h"
 #include "in_memory.h"
 
 namespace {
@@ -12,7 +15,12 @@ using console::Quantity;
 using console::Text;
 using exercise::AnswerStage;
 using exercise::Candidates;
+using testing_support::downwards;
 using testing_support::texts;
+using testing_support::typed;
+using testing_support::upwards;
+using testing_support::window_edge;
+namespace limits = exercise::limits;
 
 const std::string label = texts({Text::label_d, Text::nl2});
 const std::string wrong = texts({Text::wrong_4_places});
@@ -29,13 +37,22 @@ struct AttemptCase {
 
 void PrintTo(const AttemptCase& c, std::ostream* os) { *os << c.about; }
 
-// Windows around the radian value 100 and the grad value 100.01 overlap.
-const AnswerStage with_modes{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, Candidates{50.0f, 100.0f, 100.01f}};
-const AnswerStage grad_edges{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, Candidates{50.0f, 10.0f, 100.25f}};
-const AnswerStage plain{Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places, {}};
+const double tolerance = limits::d_tolerance_pm;
+const double half_width = limits::diagnosis_half_width;
+// A value `times` half-widths of a mode's window away from `value`.
+float beside(float value, double times) { return static_cast<float>(static_cast<double>(value) + times * half_width); }
+
+// Windows around the radian value 100 and the grad value a little above it overlap.
+const float rad_value = 100.0f;
+const float grad_value = beside(rad_value, 1.25);
+const AnswerStage with_modes{Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places,
+                             Candidates{50.0f, rad_value, grad_value}};
+const AnswerStage grad_edges{Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places,
+                             Candidates{50.0f, 10.0f, 100.25f}};
+const AnswerStage plain{Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places, {}};
 AnswerStage distance_stage(float rad)
 {
-    return {Quantity::d, Text::label_d, 50.0f, 0.008, Text::wrong_4_places, Candidates{50.0f, rad, 200.0f}, true};
+    return {Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places, Candidates{50.0f, rad, 200.0f}, true};
 }
 
 class FirstWrongAnswer : public testing::TestWithParam<AttemptCase> {};
@@ -47,51 +64,66 @@ TEST_P(FirstWrongAnswer, gets_its_reason_and_the_label_again)
     EXPECT_EQ(label + GetParam().reason + label, run.written()) << "first answer " << GetParam().first_answer;
 }
 
-// Window ends are open and decided in double precision: an entry of 99.992 lies below
-// the lower end 100 - 0.008 (99.992f is below 99.992), the next float up is inside.
+// Window ends are open and decided in double precision: the edges are the last float
+// inside and the first one outside, as float_edges.h finds them.
 INSTANTIATE_TEST_SUITE_P(
     windows, FirstWrongAnswer,
-    testing::Values(AttemptCase{"on the radian value", with_modes, "100", in_rad},
-                    AttemptCase{"inside both windows: radians first", with_modes, "100.005", in_rad},
-                    AttemptCase{"only in the grad window", with_modes, "100.017", in_grad},
-                    AttemptCase{"just inside the upper end", with_modes, "99.99201", in_rad},
-                    AttemptCase{"on the lower end of the radian window", with_modes, "99.992", wrong},
-                    AttemptCase{"just inside the grad window's upper end", grad_edges, "100.257996", in_grad},
-                    AttemptCase{"on the grad window's upper end", grad_edges, "100.258", wrong},
-                    AttemptCase{"far from both", with_modes, "75", wrong},
-                    AttemptCase{"near a mode value where there are none", plain, "100", wrong}));
+    testing::Values(
+        AttemptCase{"on the radian value", with_modes, typed(rad_value), in_rad},
+        AttemptCase{"inside both windows: radians first", with_modes, typed(beside(rad_value, 0.625)), in_rad},
+        AttemptCase{"only in the grad window", with_modes, typed(beside(rad_value, 2)), in_grad},
+        AttemptCase{"just inside the radian window's lower end", with_modes,
+                    typed(window_edge(rad_value, downwards).inside), in_rad},
+        AttemptCase{"just below the radian window", with_modes, typed(window_edge(rad_value, downwards).outside),
+                    wrong},
+        AttemptCase{"just inside the grad window's upper end", grad_edges,
+                    typed(window_edge(grad_edges.alternatives->grad, upwards).inside), in_grad},
+        AttemptCase{"just above the grad window", grad_edges,
+                    typed(window_edge(grad_edges.alternatives->grad, upwards).outside), wrong},
+        AttemptCase{"far from both", with_modes, "75", wrong},
+        AttemptCase{"near a mode value where there are none", plain, "100", wrong}));
 
 INSTANTIATE_TEST_SUITE_P(
     negative_values, FirstWrongAnswer,
     testing::Values(
-        AttemptCase{"matching a negative radian value", {Quantity::d, Text::label_d, 50.0f, 0.002, Text::wrong_4_places,
+        AttemptCase{"matching a negative radian value", {Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places,
                                                           Candidates{50.0f, -189.18f, 63.7f}},
                      "-189.18", in_rad},
         AttemptCase{"a negative distance of the radian size", distance_stage(58.9f), "-58.9", negative + in_rad},
         AttemptCase{"a negative distance of another size", distance_stage(58.9f), "-60", wrong},
         AttemptCase{"a negative answer where no distance is asked",
-                     {Quantity::d, Text::label_d, 50.0f, 0.008, Text::wrong_4_places, Candidates{50.0f, 58.9f, 200.0f}},
+                     {Quantity::d, Text::label_d, 50.0f, tolerance, Text::wrong_4_places, Candidates{50.0f, 58.9f, 200.0f}},
                      "-58.9", wrong}));
 
 // The distance is taken in single precision and accepted up to the tolerance itself.
 TEST(tolerance, an_answer_exactly_the_tolerance_away_is_accepted)
 {
-    const AnswerStage electronvolts{Quantity::E_alfa, Text::label_E_alfa, 13308.990234375f, 10.0, Text::wrong_1_eV, {}};
-    testing_support::InMemoryDialogue run("13319.490234375\n13298.490234375\n13298.990234375\n");
-    EXPECT_EQ(13298.990234375f, exercise::check_answer(run.dialogue(), electronvolts));
+    const float expected = 13308.990234375f;
+    const double eV = limits::energy_eV_tolerance;
+    const float exactly_above = static_cast<float>(static_cast<double>(expected) + eV);
+    const float exactly_below = static_cast<float>(static_cast<double>(expected) - eV);
+    ASSERT_EQ(static_cast<double>(expected) + eV, static_cast<double>(exactly_above)) << "not a float";
+    ASSERT_EQ(static_cast<double>(expected) - eV, static_cast<double>(exactly_below)) << "not a float";
+    const AnswerStage electronvolts{Quantity::E_alfa, Text::label_E_alfa, expected, eV, Text::wrong_1_eV, {}};
+    testing_support::InMemoryDialogue run(typed(std::nextafter(exactly_above, upwards)) + "\n" +
+                                          typed(std::nextafter(exactly_below, downwards)) + "\n" +
+                                          typed(exactly_below) + "\n");
+    EXPECT_EQ(exactly_below, exercise::check_answer(run.dialogue(), electronvolts));
     const std::string label_E = texts({Text::label_E_alfa, Text::nl2});
     const std::string wrong_eV = texts({Text::wrong_1_eV});
     EXPECT_EQ(label_E + wrong_eV + label_E + wrong_eV + label_E, run.written());
 
-    testing_support::InMemoryDialogue upper("13318.990234375\n");
-    EXPECT_EQ(13318.990234375f, exercise::check_answer(upper.dialogue(), electronvolts));
+    testing_support::InMemoryDialogue upper(typed(exactly_above) + "\n");
+    EXPECT_EQ(exactly_above, exercise::check_answer(upper.dialogue(), electronvolts));
 }
 
 TEST(tolerance, four_places_stages_accept_within_their_tolerance)
 {
-    const AnswerStage stage{Quantity::d, Text::label_d, 382.1465f, 0.008, Text::wrong_4_places, {}};
-    testing_support::InMemoryDialogue run("382.1546\n382.1544\n");
-    EXPECT_EQ(382.1544f, exercise::check_answer(run.dialogue(), stage));
+    const float expected = 382.1465f;
+    const AnswerStage stage{Quantity::d, Text::label_d, expected, tolerance, Text::wrong_4_places, {}};
+    const testing_support::Edge edge = testing_support::tolerance_edge(expected, tolerance, upwards);
+    testing_support::InMemoryDialogue run(typed(edge.outside) + "\n" + typed(edge.inside) + "\n");
+    EXPECT_EQ(edge.inside, exercise::check_answer(run.dialogue(), stage));
     EXPECT_EQ(label + wrong + label, run.written());
 }
 

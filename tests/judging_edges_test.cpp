@@ -1,12 +1,13 @@
 // Every number the exercise judges by, pinned at its edge through a real run: the ranges
 // of the readings, the tolerance of each result, the windows of the calculator modes, and
 // the physical constants, each against a value derived here from the physics.
-// The edges are the values of the exercise as the lab sets them, written out here: a
-// changed limit in the program must fail these tests.
+// The limits are taken from exercise/limits.h, and the floats just inside and just outside
+// each are found from them in single precision (float_edges.h); the numbers the texts quote
+// are tied to the same constants by limits_test.cpp.
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -16,22 +17,20 @@
 #include <gtest/gtest.h>
 
 #include "exercise/expected_values.h"
+#include "exercise/limits.h"
 #include "exercise/measurements.h"
 #include "exercise/result_questions.h"
+#include "float_edges.h"
 #include "in_memory.h"
 
 namespace {
 
 using console::Quantity;
 using console::Text;
+namespace limits = exercise::limits;
+using testing_support::Edge;
 using testing_support::texts;
-
-std::string typed(float value)
-{
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(value));
-    return digits;
-}
+using testing_support::typed;
 
 std::string name(Quantity quantity) { return std::string(console::quantity_name(quantity)); }
 
@@ -48,24 +47,10 @@ std::vector<std::string> heard_about(const testing_support::HeardEvents& heard, 
 
 // --- The readings' ranges, both ends, judged in single precision ---------------------
 
-// The float nearest a double-precision limit on its inner side, and the next one out.
-struct Edge {
-    float inside;
-    float outside;
-};
-
-Edge edge_of(double limit, bool upper)
-{
-    float inside = static_cast<float>(limit);
-    if (upper && static_cast<double>(inside) > limit) inside = std::nextafter(inside, 0.0f);
-    if (!upper && static_cast<double>(inside) < limit) inside = std::nextafter(inside, 100.0f);
-    return {inside, std::nextafter(inside, upper ? 100.0f : 0.0f)};
-}
-
 struct RangeEnd {
     const char* about;
     Quantity quantity;
-    double limit;
+    limits::Range range;
     bool upper;
     std::optional<std::string> inside_complaint;  // none: the value inside is accepted
     std::string outside_complaint;
@@ -88,7 +73,7 @@ class ReadingRange : public testing::TestWithParam<RangeEnd> {};
 TEST_P(ReadingRange, takes_the_float_just_inside_and_refuses_the_next_one_out)
 {
     const RangeEnd& end = GetParam();
-    const Edge edge = edge_of(end.limit, end.upper);
+    const Edge edge = testing_support::range_edge(end.range, end.upper);
     std::string entries;
     std::vector<std::string> want;
     for (const auto& [quantity, value] : plausible) {
@@ -109,24 +94,32 @@ TEST_P(ReadingRange, takes_the_float_just_inside_and_refuses_the_next_one_out)
     testing_support::InMemoryDialogue run(entries);
     exercise::read_measurements(run.dialogue());
     EXPECT_EQ(want, heard_about(run.heard(), end.quantity))
-        << "limit " << end.limit << ": inside " << typed(edge.inside) << ", outside " << typed(edge.outside);
+        << "limit " << (end.upper ? end.range.highest : end.range.lowest) << ": inside " << typed(edge.inside) << ", outside " << typed(edge.outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     table, ReadingRange,
     testing::Values(
-        RangeEnd{"U from 10 kV", Quantity::U, 10.0, false, std::nullopt, too_low},
-        RangeEnd{"U up to 35.1 kV", Quantity::U, 35.1, true, std::nullopt, too_high},
-        RangeEnd{"Theta_d from 2.9", Quantity::Theta_d, 2.9, false, std::nullopt, implausible_at_31},
-        RangeEnd{"Theta_d up to 4.2", Quantity::Theta_d, 4.2, true, std::nullopt, implausible_at_31},
-        RangeEnd{"Theta_alfa from 7", Quantity::Theta_alfa, 7.0, false, std::nullopt, invalid},
-        RangeEnd{"Theta_alfa up to 7.8", Quantity::Theta_alfa, 7.8, true, std::nullopt, invalid},
-        RangeEnd{"a K-beta angle for K-alpha from 6", Quantity::Theta_alfa, 6.0, false, beta_for_alfa, invalid},
-        RangeEnd{"a K-beta angle for K-alpha up to 6.9", Quantity::Theta_alfa, 6.9, true, beta_for_alfa, invalid},
-        RangeEnd{"Theta_beta from 6", Quantity::Theta_beta, 6.0, false, std::nullopt, invalid},
-        RangeEnd{"Theta_beta up to 7, above it a K-alpha angle", Quantity::Theta_beta, 7.0, true, std::nullopt,
-                 alfa_for_beta},
-        RangeEnd{"a K-alpha angle for K-beta up to 7.9", Quantity::Theta_beta, 7.9, true, alfa_for_beta, invalid}));
+        RangeEnd{"U, its lowest", Quantity::U, limits::tube_voltage_kV, false, std::nullopt, too_low},
+        RangeEnd{"U, its highest", Quantity::U, limits::tube_voltage_kV, true, std::nullopt, too_high},
+        RangeEnd{"Theta_d, its lowest", Quantity::Theta_d, limits::Theta_d_degrees, false, std::nullopt,
+                 implausible_at_31},
+        RangeEnd{"Theta_d, its highest", Quantity::Theta_d, limits::Theta_d_degrees, true, std::nullopt,
+                 implausible_at_31},
+        RangeEnd{"Theta_alfa, its lowest", Quantity::Theta_alfa, limits::Theta_alfa_degrees, false, std::nullopt,
+                 invalid},
+        RangeEnd{"Theta_alfa, its highest", Quantity::Theta_alfa, limits::Theta_alfa_degrees, true, std::nullopt,
+                 invalid},
+        RangeEnd{"a K-beta angle for K-alpha, the lowest", Quantity::Theta_alfa, limits::Theta_alfa_looks_like_beta,
+                 false, beta_for_alfa, invalid},
+        RangeEnd{"a K-beta angle for K-alpha, the highest", Quantity::Theta_alfa, limits::Theta_alfa_looks_like_beta,
+                 true, beta_for_alfa, invalid},
+        RangeEnd{"Theta_beta, its lowest", Quantity::Theta_beta, limits::Theta_beta_degrees, false, std::nullopt,
+                 invalid},
+        RangeEnd{"Theta_beta, its highest; above it a K-alpha angle", Quantity::Theta_beta,
+                 limits::Theta_beta_degrees, true, std::nullopt, alfa_for_beta},
+        RangeEnd{"a K-alpha angle for K-beta, the highest", Quantity::Theta_beta, limits::Theta_beta_looks_like_alfa,
+                 true, alfa_for_beta, invalid}));
 
 // --- The eight results: each tolerance at its edge, in a whole run ---------------------
 
@@ -155,9 +148,11 @@ const std::vector<Quantity> results{Quantity::Lambda_min, Quantity::d,       Qua
                                     Quantity::Lambda_beta, Quantity::EJ_alfa, Quantity::EJ_beta,
                                     Quantity::E_alfa,      Quantity::E_beta};
 
+using Attempt = std::function<float(const exercise::Candidates&)>;
+
 // Answers every result with the program's own value, except `tried`, which gets the
 // `attempts` made from its values instead (the last of them must be accepted).
-std::string results_entries(Quantity tried, const std::vector<float (*)(const exercise::Candidates&)>& attempts,
+std::string results_entries(Quantity tried, const std::vector<Attempt>& attempts,
                             std::vector<float>* tried_values = nullptr)
 {
     std::map<Quantity, float> accepted;
@@ -176,7 +171,7 @@ std::string results_entries(Quantity tried, const std::vector<float (*)(const ex
         }
         accepted[quantity] = answer;
     }
-    return entries + "42\n";
+    return entries + std::to_string(limits::anode_Z) + "\n";
 }
 
 struct Tolerance {
@@ -189,61 +184,71 @@ void PrintTo(const Tolerance& t, std::ostream* os) { *os << console::quantity_na
 
 class ResultTolerance : public testing::TestWithParam<Tolerance> {};
 
-// The attempts below read the tolerance of the case being run.
-double tolerance_now = 0.0;
-float off_by(float expected, double times) { return static_cast<float>(static_cast<double>(expected) + times * tolerance_now); }
-
+// On each side in turn: the first float beyond the tolerance on both sides is refused, then
+// the last float within it on that side is accepted.
 TEST_P(ResultTolerance, refuses_just_beyond_on_both_sides_and_accepts_just_within)
 {
     const Tolerance& stage = GetParam();
-    tolerance_now = stage.tolerance;
-    std::vector<float> tried;
-    const std::string entries = results_entries(
-        stage.quantity,
-        {[](const exercise::Candidates& v) { return off_by(v.deg, 1.01); },
-         [](const exercise::Candidates& v) { return off_by(v.deg, -1.01); },
-         [](const exercise::Candidates& v) { return off_by(v.deg, -0.99); }},
-        &tried);
-    testing_support::InMemoryDialogue run(entries);
-    exercise::run_results(run.dialogue(), readings);
+    const auto edge = [&stage](float toward) {
+        return [&stage, toward](const exercise::Candidates& v) {
+            return testing_support::tolerance_edge(v.deg, stage.tolerance, toward);
+        };
+    };
+    const auto above = edge(testing_support::upwards);
+    const auto below = edge(testing_support::downwards);
     const std::string q = name(stage.quantity);
     const std::string complaint = "refused " + q + ": " + texts({stage.retry_text});
-    const std::vector<std::string> events = heard_about(run.heard(), stage.quantity);
-    ASSERT_EQ(5u, events.size()) << testing::PrintToString(events);
-    EXPECT_EQ("judged " + q + " " + typed(tried[0]) + " wrong", events[0].substr(0, events[0].rfind(' ')));
-    EXPECT_EQ(complaint, events[1]);
-    EXPECT_EQ("judged " + q + " " + typed(tried[1]) + " wrong", events[2].substr(0, events[2].rfind(' ')));
-    EXPECT_EQ(complaint, events[3]);
-    EXPECT_EQ("judged " + q + " " + typed(tried[2]) + " correct", events[4].substr(0, events[4].rfind(' ')));
-    EXPECT_EQ("completed", run.heard().lines.back());
+    for (const bool from_above : {false, true}) {
+        SCOPED_TRACE(from_above ? "accepted from above" : "accepted from below");
+        std::vector<float> tried;
+        const std::string entries = results_entries(
+            stage.quantity,
+            {[&](const exercise::Candidates& v) { return above(v).outside; },
+             [&](const exercise::Candidates& v) { return below(v).outside; },
+             [&](const exercise::Candidates& v) { return (from_above ? above : below)(v).inside; }},
+            &tried);
+        testing_support::InMemoryDialogue run(entries);
+        exercise::run_results(run.dialogue(), readings);
+        const std::vector<std::string> events = heard_about(run.heard(), stage.quantity);
+        ASSERT_EQ(5u, events.size()) << testing::PrintToString(events);
+        EXPECT_EQ("judged " + q + " " + typed(tried[0]) + " wrong", events[0].substr(0, events[0].rfind(' ')));
+        EXPECT_EQ(complaint, events[1]);
+        EXPECT_EQ("judged " + q + " " + typed(tried[1]) + " wrong", events[2].substr(0, events[2].rfind(' ')));
+        EXPECT_EQ(complaint, events[3]);
+        EXPECT_EQ("judged " + q + " " + typed(tried[2]) + " correct", events[4].substr(0, events[4].rfind(' ')));
+        EXPECT_EQ("completed", run.heard().lines.back());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(table, ResultTolerance,
-                         testing::Values(Tolerance{Quantity::Lambda_min, 0.008, Text::wrong_4_places},
-                                         Tolerance{Quantity::d, 0.008, Text::wrong_4_places},
-                                         Tolerance{Quantity::Lambda_alfa, 0.002, Text::wrong_4_places},
-                                         Tolerance{Quantity::Lambda_beta, 0.002, Text::wrong_4_places},
-                                         Tolerance{Quantity::EJ_alfa, 0.002, Text::wrong_4_places},
-                                         Tolerance{Quantity::EJ_beta, 0.002, Text::wrong_4_places},
-                                         Tolerance{Quantity::E_alfa, 10.0, Text::wrong_1_eV},
-                                         Tolerance{Quantity::E_beta, 10.0, Text::wrong_1_eV}),
+                         testing::Values(Tolerance{Quantity::Lambda_min, limits::lambda_min_tolerance_pm,
+                                                   Text::wrong_4_places},
+                                         Tolerance{Quantity::d, limits::d_tolerance_pm, Text::wrong_4_places},
+                                         Tolerance{Quantity::Lambda_alfa, limits::line_wavelength_tolerance_pm,
+                                                   Text::wrong_4_places},
+                                         Tolerance{Quantity::Lambda_beta, limits::line_wavelength_tolerance_pm,
+                                                   Text::wrong_4_places},
+                                         Tolerance{Quantity::EJ_alfa, limits::energy_fJ_tolerance,
+                                                   Text::wrong_4_places},
+                                         Tolerance{Quantity::EJ_beta, limits::energy_fJ_tolerance,
+                                                   Text::wrong_4_places},
+                                         Tolerance{Quantity::E_alfa, limits::energy_eV_tolerance, Text::wrong_1_eV},
+                                         Tolerance{Quantity::E_beta, limits::energy_eV_tolerance, Text::wrong_1_eV}),
                          [](const testing::TestParamInfo<Tolerance>& p) { return name(p.param.quantity); });
 
-// --- The calculator-mode windows: 0.008 either side, at every stage with a sine ---------
-
-constexpr double window = 0.008;
-float beside(float value, double times) { return static_cast<float>(static_cast<double>(value) + times * window); }
+// --- The calculator-mode windows, at every stage with a sine ---------------------------
 
 class ModeWindow : public testing::TestWithParam<Quantity> {};
 
 TEST_P(ModeWindow, names_the_mode_just_within_and_not_just_beyond)
 {
+    using testing_support::window_edge;
     const Quantity quantity = GetParam();
     const std::string entries = results_entries(
-        quantity, {[](const exercise::Candidates& v) { return beside(v.rad, 0.99); },
-                   [](const exercise::Candidates& v) { return beside(v.rad, -1.01); },
-                   [](const exercise::Candidates& v) { return beside(v.grad, -0.99); },
-                   [](const exercise::Candidates& v) { return beside(v.grad, 1.01); },
+        quantity, {[](const exercise::Candidates& v) { return window_edge(v.rad, testing_support::upwards).inside; },
+                   [](const exercise::Candidates& v) { return window_edge(v.rad, testing_support::downwards).outside; },
+                   [](const exercise::Candidates& v) { return window_edge(v.grad, testing_support::downwards).inside; },
+                   [](const exercise::Candidates& v) { return window_edge(v.grad, testing_support::upwards).outside; },
                    [](const exercise::Candidates& v) { return v.deg; }});
     testing_support::InMemoryDialogue run(entries);
     exercise::run_results(run.dialogue(), readings);

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "exercise/limits.h"
+#include "float_edges.h"
 #include "in_memory.h"
 
 namespace {
 
 using console::Text;
 using testing_support::texts;
+using testing_support::typed;
+namespace limits = exercise::limits;
 
 const std::string opening = texts({Text::data_intro, Text::decimal_point_warning});
 const std::string U = texts({Text::label_U, Text::nl});
@@ -51,16 +55,35 @@ TEST_P(MeasurementEntry, writes_exactly_and_accepts_only_plausible_readings)
 
 const std::string accepted_angles = Theta_d + Theta_alfa + Theta_beta;
 
+// The four readings at one end of their ranges, as found from limits.h in single precision.
+exercise::Measurements range_ends(bool upper, bool inside)
+{
+    const auto at = [&](limits::Range range) {
+        const testing_support::Edge edge = testing_support::range_edge(range, upper);
+        return inside ? edge.inside : edge.outside;
+    };
+    return {at(limits::tube_voltage_kV), at(limits::Theta_d_degrees), at(limits::Theta_alfa_degrees),
+            at(limits::Theta_beta_degrees)};
+}
+std::string entries_of(const exercise::Measurements& m)
+{
+    return typed(m.U) + "\n" + typed(m.Theta_d) + "\n" + typed(m.Theta_alfa) + "\n" + typed(m.Theta_beta) + "\n";
+}
+const exercise::Measurements lowest = range_ends(false, true);
+const exercise::Measurements highest = range_ends(true, true);
+const exercise::Measurements below = range_ends(false, false);
+const exercise::Measurements above = range_ends(true, false);
+
 INSTANTIATE_TEST_SUITE_P(
     voltage, MeasurementEntry,
     testing::Values(
-        EntryCase{"the limits of every range", "10\n2.9\n7\n6\n", U + accepted_angles, {10, 2.9f, 7, 6}},
-        EntryCase{"the upper limits, 35.1 lying just below its double", "35.1\n4.2\n7\n7\n", U + accepted_angles,
-                   {35.1f, 4.2f, 7, 7}},
+        EntryCase{"the lower end of every range", entries_of(lowest), U + accepted_angles, lowest},
+        EntryCase{"the upper end of every range", entries_of(highest), U + accepted_angles, highest},
         EntryCase{"too low, too high, then right", "5\n50\n30\n3\n7.4\n6.6\n",
                    U + too_low + U + too_high + U + accepted_angles, {30, 3, 7.4f, 6.6f}},
-        EntryCase{"just beyond each limit", "35.2\n9.9\n-30\n10\n3\n7.4\n6.6\n",
-                   U + too_high + U + too_low + U + too_low + U + accepted_angles, {10, 3, 7.4f, 6.6f}}));
+        EntryCase{"just beyond each end of the voltage's range",
+                   typed(above.U) + "\n" + typed(below.U) + "\n-30\n" + typed(lowest.U) + "\n3\n7.4\n6.6\n",
+                   U + too_high + U + too_low + U + too_low + U + accepted_angles, {lowest.U, 3, 7.4f, 6.6f}}));
 
 INSTANTIATE_TEST_SUITE_P(
     angles, MeasurementEntry,
