@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "console/dialogue.h"
 
 namespace testing_support {
@@ -82,5 +84,22 @@ private:
     HeardEvents heard_;
     console::Dialogue dialogue_;
 };
+
+// Runs `part` of a dialogue for one row of a table. Input that runs out there is a failure
+// naming the row and what was written last, not an exception that escapes the test without it.
+template <typename Row, typename Part>
+bool runs_through(const Row& row, const InMemoryDialogue& run, Part part)
+{
+    try {
+        part();
+        return true;
+    } catch (const console::InputEnded&) {
+        const std::string written = run.written();
+        ADD_FAILURE() << "case " << testing::PrintToString(row) << ": the entries ran out before the dialogue ended;"
+                      << " it wrote last: \"" << written.substr(written.size() - std::min<std::size_t>(written.size(), 200))
+                      << '"';
+        return false;
+    }
+}
 
 }  // namespace testing_support

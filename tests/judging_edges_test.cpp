@@ -92,7 +92,7 @@ TEST_P(ReadingRange, takes_the_float_just_inside_and_refuses_the_next_one_out)
         }
     }
     testing_support::InMemoryDialogue run(entries);
-    exercise::read_measurements(run.dialogue());
+    if (!testing_support::runs_through(end, run, [&] { exercise::read_measurements(run.dialogue()); })) return;
     EXPECT_EQ(want, heard_about(run.heard(), end.quantity))
         << "limit " << (end.upper ? end.range.highest : end.range.lowest) << ": inside " << typed(edge.inside) << ", outside " << typed(edge.outside);
 }
@@ -208,7 +208,9 @@ TEST_P(ResultTolerance, refuses_just_beyond_on_both_sides_and_accepts_just_withi
              [&](const exercise::Candidates& v) { return (from_above ? above : below)(v).inside; }},
             &tried);
         testing_support::InMemoryDialogue run(entries);
-        exercise::run_results(run.dialogue(), readings);
+        if (!testing_support::runs_through(stage, run, [&] { exercise::run_results(run.dialogue(), readings); })) {
+            return;
+        }
         const std::vector<std::string> events = heard_about(run.heard(), stage.quantity);
         ASSERT_EQ(5u, events.size()) << testing::PrintToString(events);
         EXPECT_EQ("judged " + q + " " + typed(tried[0]) + " wrong", events[0].substr(0, events[0].rfind(' ')));
@@ -251,7 +253,9 @@ TEST_P(ModeWindow, names_the_mode_just_within_and_not_just_beyond)
                    [](const exercise::Candidates& v) { return window_edge(v.grad, testing_support::upwards).outside; },
                    [](const exercise::Candidates& v) { return v.deg; }});
     testing_support::InMemoryDialogue run(entries);
-    exercise::run_results(run.dialogue(), readings);
+    if (!testing_support::runs_through(name(quantity), run, [&] { exercise::run_results(run.dialogue(), readings); })) {
+        return;
+    }
     const std::string refused = "refused " + name(quantity) + ": ";
     const std::vector<std::string> want{
         refused + texts({Text::calc_in_rad, Text::switch_rad_to_deg}),

@@ -44,7 +44,10 @@ class MeasurementEntry : public testing::TestWithParam<EntryCase> {};
 TEST_P(MeasurementEntry, writes_exactly_and_accepts_only_plausible_readings)
 {
     testing_support::InMemoryDialogue run(GetParam().entries);
-    const exercise::Measurements got = exercise::read_measurements(run.dialogue());
+    exercise::Measurements got{};
+    if (!testing_support::runs_through(GetParam(), run, [&] { got = exercise::read_measurements(run.dialogue()); })) {
+        return;
+    }
     EXPECT_EQ(opening + GetParam().written_after_opening, run.written());
     const exercise::Measurements& want = GetParam().accepted;
     EXPECT_EQ(want.U, got.U);
