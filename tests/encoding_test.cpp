@@ -76,6 +76,9 @@ TEST(codeset, chooses_the_encoding)
         {"iso88592", OutputEncoding::iso_8859_2},  {"ANSI_X3.4-1968", OutputEncoding::utf8},
         {"US-ASCII", OutputEncoding::utf8},        {"", OutputEncoding::utf8},
         {"ISO-8859-1", OutputEncoding::utf8},      {"CP12500", OutputEncoding::utf8},
+        // Lower case with an "a", the first letter turned to upper case.
+        {"latin2", OutputEncoding::iso_8859_2},    {"Latin-2", OutputEncoding::iso_8859_2},
+        {"windows-1250", OutputEncoding::windows_1250},
     };
     for (const auto& [codeset, encoding] : table) {
         EXPECT_EQ(encoding, console::encoding_for_codeset(codeset)) << "codeset \"" << codeset << '"';
