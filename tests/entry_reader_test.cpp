@@ -1,5 +1,6 @@
 #include "console/entry_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string>
@@ -192,14 +193,33 @@ namespace {
 
 // The characters of each number read, as typed: what gave way to the next entry is not
 // part of it, and a very long number is kept to its first 255 characters.
+// Each entry's length and its last characters, where long entries differ.
+std::string ends_of(const std::vector<std::string>& entries)
+{
+    std::string said;
+    for (const std::string& entry : entries) {
+        said += " [" + std::to_string(entry.size()) + " characters, ending \"" +
+                entry.substr(entry.size() - std::min<std::size_t>(entry.size(), 6)) + "\"]";
+    }
+    return said;
+}
+
 TEST(last_entry, is_the_number_as_typed)
 {
     const std::string long_number = "1." + std::string(400, '5');
+    // Numbers one and two characters short of what is kept, so that the look-ahead given
+    // back ("e", "e+") is the last character kept, or lies on both sides of it.
+    const std::string one_short = long_number.substr(0, console::EntryReader::entry_capacity - 1);
+    const std::string two_short = long_number.substr(0, console::EntryReader::entry_capacity - 2);
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
         {"  +031.50e0\n", {"+031.50e0"}},
         {"3e\n4E+\n5e+1x\n", {"3", "4", "5e+1"}},
         {"-.5 7.\n", {"-.5", "7."}},
         {long_number + " 2\n", {long_number.substr(0, console::EntryReader::entry_capacity), "2"}},
+        {one_short + "e 2\n", {one_short}},
+        {one_short + "e+ 2\n", {one_short}},
+        {two_short + "e+ 2\n", {two_short}},
+        {one_short + "e\n2\n", {one_short, "2"}},
     };
     for (const auto& [input, expected] : cases) {
         console::StringSource in(input);
@@ -212,7 +232,8 @@ TEST(last_entry, is_the_number_as_typed)
                 reader.discard_line();
             }
         }
-        EXPECT_EQ(expected, seen) << "input: " << input.substr(0, 40);
+        EXPECT_EQ(expected, seen) << "input: " << input.substr(0, 40) << "...; expected" << ends_of(expected)
+                                  << ", came" << ends_of(seen);
     }
 }
 
