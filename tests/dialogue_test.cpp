@@ -163,6 +163,23 @@ TEST(events, report_an_entry_too_long_to_hold_as_the_number_it_gave)
     EXPECT_EQ(judged, run.heard().only("judged"));
 }
 
+// What the course platform keeps of a response (SCORM 1.2's student_response) is at most
+// 255 characters: an entry that long is reported as typed, one character more as the
+// number it gave.
+TEST(events, report_an_entry_of_255_characters_as_typed_and_a_longer_one_as_its_number)
+{
+    const std::string longest = std::string(252, '0') + "1.5";
+    ASSERT_EQ(255u, longest.size());
+    InMemoryDialogue run(longest + "\n0" + longest + "\n");
+    for (int entry = 0; entry < 2; ++entry) {
+        const auto ask = [&] { run.dialogue().ask(Quantity::d, Text::label_d, Text::nl2); };
+        if (!testing_support::runs_through(entry, run, ask)) return;
+        run.dialogue().accepted();
+    }
+    const std::vector<std::string> judged{"judged d " + longest + " accepted", "judged d 1.5 accepted"};
+    EXPECT_EQ(judged, run.heard().only("judged"));
+}
+
 // A page hears the expected value in as few significant digits as give back the same
 // float: from six up to the nine that some floats need.
 TEST(events, give_the_expected_value_in_the_fewest_digits_that_read_back_the_same)

@@ -34,6 +34,17 @@ TEST(catalogue, every_text_is_there_in_utf8)
     }
 }
 
+// The tests over every text go by text_count: it ends where the catalogue does.
+TEST(catalogue, text_count_ends_where_the_texts_do)
+{
+    const std::size_t count = console::text_count;
+    EXPECT_FALSE(text_of(static_cast<Text>(count - 1)).empty())
+        << "expected text number " << count - 1 << ", the last counted, to be a text; came none";
+    EXPECT_TRUE(text_of(static_cast<Text>(count)).empty())
+        << "expected no text number " << count << ", past the count; came \"" << text_of(static_cast<Text>(count))
+        << '"';
+}
+
 TEST(catalogue, each_quantitys_label_starts_with_its_id_and_leaves_the_cursor_after_an_equals_sign)
 {
     for (const console::QuantityRow& row : console::quantity_table) {
