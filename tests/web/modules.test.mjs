@@ -161,9 +161,11 @@ describe("the bytes waiting for the program", () => {
       while (typed.length > 0) typed.take(4096);
       return performance.now() - started;
     };
+    // The quickest of three of each: a loaded machine slows some runs, never speeds one up.
+    const quickest = (megabytes) => Math.min(...[1, 2, 3].map(() => drain(megabytes)));
     drain(1);
-    const one = drain(1);
-    const four = drain(4);
+    const one = quickest(1);
+    const four = quickest(4);
     assert.ok(four < one * 8 + 20, `1 MB: ${one.toFixed(1)} ms, 4 MB: ${four.toFixed(1)} ms`);
   });
 });
