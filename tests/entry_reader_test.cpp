@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Reading{"1e39\n", "bad"}, Reading{"-1e39\n", "bad"}, Reading{"1e-40\n", "1e-40"},
                     Reading{"1e-46\n", "0"}, Reading{"-1e-50\n", "-0"},
                     Reading{"1e99999999999999999999999\n", "bad"}, Reading{"1e-99999999999999999999999\n", "0"},
+                    Reading{"-1e-99999999999999999999999\n", "-0"},
                     Reading{"0." + many_zeros + "1e1001\n", "1"}, Reading{"1" + many_zeros + "e-1000\n", "1"},
                     Reading{many_zeros + "7.5\n", "7.5"}, Reading{"1" + many_zeros + "\n", "bad"}));
 
