@@ -15,13 +15,14 @@ import { createRequire } from "node:module";
 import { basename, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { deflateRawSync } from "node:zlib";
-import { languages, words } from "./words.js";
+import { languages } from "./languages.js";
+import { words } from "./words.js";
 
 const options = new Map(process.argv.slice(2).filter((arg) => arg.startsWith("--")).map((arg) => /** @type {[string, string]} */ (arg.split(/=(.*)/s, 2))));
 const [page_dir, program_js, program_wasm, output, platform_module = "tab_platform.js"] = process.argv.slice(2).filter((arg) => !arg.startsWith("--"));
 
 // Every file read, for the depfile: this script and what it imports, then what it reads.
-const read_files = new Set([fileURLToPath(import.meta.url), fileURLToPath(new URL("./words.js", import.meta.url))]);
+const read_files = new Set([import.meta.url, "./languages.js", "./words.js"].map((name) => fileURLToPath(new URL(name, import.meta.url))));
 /** @param {string} path */
 const read_bytes = (path) => (read_files.add(resolve(path)), readFileSync(path));
 /** @param {string} path */
@@ -130,7 +131,12 @@ const buttons = languages.map((language) =>
 // Compressed, the WebAssembly is half the bytes: the browser reads the whole file before it
 // shows the opening, so every byte saved shows it sooner. The page inflates it (inflate.js).
 const wasm = deflateRawSync(wasm_binary, { level: 9 }).toString("base64");
+/** @param {string} text */
+const attribute_text = (text) => html_text(text).replace(/"/g, "&quot;");
 const parts = {
+  language: first_language,
+  // Each language's own word for "language": the buttons' group is named in all of them.
+  language_group: attribute_text(languages.map((language) => words[language].language).join(" / ")),
   languages: buttons.join(""),
   opening: html_text(await opening(first_language)),
   openings: openings.join("\n"),
@@ -162,7 +168,7 @@ const in_ascii = {
   style: (css) => css.replace(other_than_ascii, (char) => `\\${code_point(char)} `),
 };
 /** @type {Record<keyof typeof parts, (text: string) => string>} */
-const escaped_as = { languages: in_ascii.html, opening: in_ascii.html, openings: in_ascii.html, style: in_ascii.style, program: in_ascii.script, page: in_ascii.script };
+const escaped_as = { language: in_ascii.html, language_group: in_ascii.html, languages: in_ascii.html, opening: in_ascii.html, openings: in_ascii.html, style: in_ascii.style, program: in_ascii.script, page: in_ascii.script };
 
 // One pass over the template, so a marker inside an inlined part is left alone.
 const template = read(join(page_dir, "page.html"));
@@ -173,9 +179,9 @@ const html = in_ascii
   .html(template)
   .replace(/\{\{(\w+)\}\}/g, (marker, key) => {
     if (!Object.hasOwn(first_words, key)) throw new Error(`page.html names a word words.js lacks: ${marker}`);
-    return in_ascii.html(html_text(first_words[key]).replace(/"/g, "&quot;"));
+    return in_ascii.html(attribute_text(first_words[key]));
   })
-  .replace(/\/\*(languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
+  .replace(/\/\*(language|language_group|languages|opening|openings|style|program|page)\*\//g, (marker, name) => {
     const part = /** @type {keyof typeof parts} */ (name);
     found.add(part);
     return escaped_as[part](parts[part]);

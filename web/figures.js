@@ -28,8 +28,10 @@
  * @property {string} yours
  */
 
-/** @type {Record<import("./words.js").Language, FigureWords>} */
-const words = {
+/** @typedef {import("./languages.js").Language} Language */
+
+/** @type {Record<Language, FigureWords>} */
+export const figure_words = {
   pl: {
     heading: "Twoje widmo i prawo Moseleya",
     spectrum_title: "Widmo promieniowania rentgenowskiego z Twoich wyników",
@@ -261,10 +263,10 @@ function moseley(texts, typed) {
 /**
  * @param {HTMLElement} section
  * @param {Typed} typed each quantity's accepted entry as the student typed it
- * @param {import("./words.js").Language} language
+ * @param {Language} language
  */
 export function draw_figures(section, typed, language) {
-  const texts = words[language];
+  const texts = figure_words[language];
   section.replaceChildren(html_element("h2", { id: "figures-title" }, texts.heading), spectrum(texts, typed), moseley(texts, typed));
   section.hidden = false;
 }

@@ -10,12 +10,13 @@ import { run_program } from "./program.js";
 import { as_typed } from "./pasted.js";
 import { Progress } from "./progress.js";
 import { is_accepted } from "./run.js";
-import { language_of, languages, words } from "./words.js";
+import { language_of, languages } from "./languages.js";
+import { words } from "./words.js";
 
 /** @typedef {import("./page_model.js").MakePlatform} MakePlatform */
 /** @typedef {import("./page_model.js").PageView} PageView */
 /** @typedef {import("./run.js").ProgramEvent} ProgramEvent */
-/** @typedef {import("./words.js").Language} Language */
+/** @typedef {import("./languages.js").Language} Language */
 
 /** @type {(id: string) => HTMLElement} */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));

@@ -1,44 +1,56 @@
-// The page's own words, in each language; the program's are in its catalogue. The
-// languages are the program's own (its --lang=), the first its default.
-// Keys that a platform may give as a notice are among them (not_saved, offline, not_taken,
-// result_waiting, result_not_taken, result_sent, result_stored, result_saved, preview,
-// review, result_already_saved, other_tab, not_all_saved, not_kept).
+// The page's own words, in each of its languages (languages.js); the program's are in its
+// catalogue. The platform's standing notices (notices.js) are among them.
+import { languages } from "./languages.js";
+
+/** @typedef {import("./languages.js").Language} Language */
+/** @typedef {import("./notices.js").Notice} Notice */
+
+const pl = {
+  name: "Polski", // the language's button
+  language: "Język", // with the other languages' own, the buttons' group
+  title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
+  log: "Przebieg sprawdzianu",
+  hint: "liczba z kropką dziesiętną, Enter zatwierdza",
+  controls: "Język i przebieg",
+  restart: "Zacznij od nowa",
+  progress: "Postęp",
+  waiting: "czeka",
+  current: "teraz",
+  accepted: "przyjęto",
+  restored: "Przywrócono Twoją dotychczasową pracę.",
+  shortened: "Przywrócono Twoją pracę; przebieg skrócono do przyjętych odpowiedzi.",
+  not_saved: "Postęp nie jest zapisywany na platformie: jeśli wyjdziesz, zaczniesz od nowa.",
+  result_waiting: "Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci. Nie zamykaj tej strony.",
+  offline: "Brak połączenia z platformą: Twoja praca jest zachowana w tej przeglądarce i zostanie wysłana, gdy połączenie wróci.",
+  not_taken: "Platforma nie przyjmuje teraz zapisu: serwer nie odpowiada albo Twoja sesja wygasła. Twoja praca jest zachowana w tej przeglądarce. Jeśli wylogowano Cię, zaloguj się ponownie i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
+  result_not_taken: "Platforma nie przyjęła wyniku: serwer nie odpowiada albo Twoja sesja wygasła. Wynik jest zachowany w tej przeglądarce. Zaloguj się ponownie, jeśli trzeba, i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
+  result_sent: "Wynik wysłano na platformę. Aby sprawdzić, że go zapisała, otwórz to ćwiczenie jeszcze raz na tym urządzeniu: brakujące dane zostaną wtedy wysłane ponownie.",
+  result_stored: "Wynik zapisano na tym urządzeniu: aplikacja wyśle go na platformę, gdy będzie połączenie.",
+  result_saved: "Wynik zapisano na platformie.",
+  preview: "To jest podgląd: nie jest zapisywany ani oceniany. Liczy się tylko ćwiczenie rozpoczęte normalnie.",
+  review: "Tryb przeglądu: nic nie jest zapisywane na platformie.",
+  result_already_saved: "To ćwiczenie jest już ukończone, a jego wynik zapisano na platformie. Tutaj nic nie jest już zapisywane.",
+  other_tab: "To ćwiczenie jest otwarte także w innej karcie: zapisuje je tamta karta, a w tej nic nie jest zapisywane.",
+  not_all_saved: "Platforma nie przyjęła części zapisu: pokaż tę wiadomość prowadzącemu.",
+  closing: "Naciśnij dowolny klawisz lub dotknij ekranu, aby zamknąć program.",
+  ended: "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, wybierz „Zacznij od nowa” albo odśwież stronę.",
+  ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
+  failed: "Wystąpił błąd i program nie działa. Odśwież stronę, aby spróbować jeszcze raz.",
+  not_kept: "Ta karta przeglądarki nie może zachować Twojej pracy: po odświeżeniu strony zaczniesz od nowa.",
+  switched: "Przełączono na polski; bieżące pytanie: {question}.",
+};
+
+/** @typedef {keyof typeof pl} Word */
+/** @typedef {Record<Word, string>} Words */
+
+// Every language has every word, and no other language has words: checked when the page
+// is type-checked, and, with each word not empty, by tests/web/words.test.mjs.
+/** @type {Record<Language, Words>} */
 export const words = {
-  pl: {
-    name: "Polski", // the language's button
-    title: "Sprawdzian obliczeń – ćwiczenie nr 2, Rentgenografia",
-    log: "Przebieg sprawdzianu",
-    hint: "liczba z kropką dziesiętną, Enter zatwierdza",
-    controls: "Język i przebieg",
-    restart: "Zacznij od nowa",
-    progress: "Postęp",
-    waiting: "czeka",
-    current: "teraz",
-    accepted: "przyjęto",
-    restored: "Przywrócono Twoją dotychczasową pracę.",
-    shortened: "Przywrócono Twoją pracę; przebieg skrócono do przyjętych odpowiedzi.",
-    not_saved: "Postęp nie jest zapisywany na platformie: jeśli wyjdziesz, zaczniesz od nowa.",
-    result_waiting: "Brak połączenia z platformą: wynik zostanie zapisany, gdy połączenie wróci. Nie zamykaj tej strony.",
-    offline: "Brak połączenia z platformą: Twoja praca jest zachowana w tej przeglądarce i zostanie wysłana, gdy połączenie wróci.",
-    not_taken: "Platforma nie przyjmuje teraz zapisu: serwer nie odpowiada albo Twoja sesja wygasła. Twoja praca jest zachowana w tej przeglądarce. Jeśli wylogowano Cię, zaloguj się ponownie i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
-    result_not_taken: "Platforma nie przyjęła wyniku: serwer nie odpowiada albo Twoja sesja wygasła. Wynik jest zachowany w tej przeglądarce. Zaloguj się ponownie, jeśli trzeba, i otwórz to ćwiczenie jeszcze raz na tym urządzeniu (w tej lub innej karcie): cały przebieg zostanie wtedy wysłany.",
-    result_sent: "Wynik wysłano na platformę. Aby sprawdzić, że go zapisała, otwórz to ćwiczenie jeszcze raz na tym urządzeniu: brakujące dane zostaną wtedy wysłane ponownie.",
-    result_stored: "Wynik zapisano na tym urządzeniu: aplikacja wyśle go na platformę, gdy będzie połączenie.",
-    result_saved: "Wynik zapisano na platformie.",
-    preview: "To jest podgląd: nie jest zapisywany ani oceniany. Liczy się tylko ćwiczenie rozpoczęte normalnie.",
-    review: "Tryb przeglądu: nic nie jest zapisywane na platformie.",
-    result_already_saved: "To ćwiczenie jest już ukończone, a jego wynik zapisano na platformie. Tutaj nic nie jest już zapisywane.",
-    other_tab: "To ćwiczenie jest otwarte także w innej karcie: zapisuje je tamta karta, a w tej nic nie jest zapisywane.",
-    not_all_saved: "Platforma nie przyjęła części zapisu: pokaż tę wiadomość prowadzącemu.",
-    closing: "Naciśnij dowolny klawisz lub dotknij ekranu, aby zamknąć program.",
-    ended: "Program zakończył pracę. Aby sprawdzić obliczenia jeszcze raz, wybierz „Zacznij od nowa” albo odśwież stronę.",
-    ended_early: "Program zakończył pracę z błędem. Wybierz „Zacznij od nowa” albo odśwież stronę.",
-    failed: "Wystąpił błąd i program nie działa. Odśwież stronę, aby spróbować jeszcze raz.",
-    not_kept: "Ta karta przeglądarki nie może zachować Twojej pracy: po odświeżeniu strony zaczniesz od nowa.",
-    switched: "Przełączono na polski; bieżące pytanie: {question}.",
-  },
+  pl,
   en: {
     name: "English",
+    language: "Language",
     title: "Calculation check – exercise no. 2, X-ray spectrometry",
     log: "Transcript of the check",
     hint: "a number with a decimal point, Enter submits",
@@ -72,21 +84,21 @@ export const words = {
   },
 };
 
-/** @typedef {keyof typeof words} Language */
-/** @typedef {keyof typeof words.pl} Word */
-/** @typedef {Record<Word, string>} Words */
-
-/** @type {Language[]} the page's languages, the default first */
-export const languages = /** @type {Language[]} */ (Object.keys(words));
+// Every notice a platform may give has its words in every language: a check when the page
+// is type-checked.
+/** @type {Record<Language, Record<Notice, string>>} */
+const worded_notices = words;
+void worded_notices;
 
 /**
- * The language a code names, or the default.
- * @param {string | null} code
- * @returns {Language}
+ * A word in `language`, or, where that language lacks it, in the default one: the status
+ * line never goes blank for want of a translation. A word the default lacks too is a fault
+ * of the page's, and throws.
+ * @param {Word} key
+ * @param {Language} language
  */
-export const language_of = (code) => languages.find((language) => language === code) ?? languages[0];
-
-// Every language has every word: a check when the page is type-checked.
-/** @type {Record<Language, Words>} */
-const every_word = words;
-void every_word;
+export function word(key, language) {
+  const text = words[language]?.[key] || words[languages[0]][key];
+  if (!text) throw new Error(`The page has no words for "${key}"`);
+  return text;
+}

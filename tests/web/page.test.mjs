@@ -4,6 +4,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { complaint_in, in_firefox, launch, log_text, opening, page_url, play_to_closing_prompt, root, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { languages } from "../../web/languages.js";
 import { words } from "../../web/words.js";
 
 let browser;
@@ -277,6 +278,8 @@ describe("the browser edition", () => {
 
     await page.goto(page_url);
     assert.equal(await page.evaluate(() => document.documentElement.lang), "pl", "Polish by default");
+    const buttons = await page.$$eval("#languages button", (all) => all.map((button) => `${button.id} ${button.lang} ${button.textContent}`));
+    assert.deepEqual(buttons, languages.map((code) => `lang-${code} ${code} ${words[code].name}`), "a button for each of the page's languages, in order");
     await type_lines(page, page.mainFrame(), english.lines.slice(0, 6));
     await wait_for_state(page.mainFrame(), "entry");
     const progress = () => page.$$eval("#progress li", (items) => items.map((li) => `${li.dataset.state} ${li.dataset.value}`));

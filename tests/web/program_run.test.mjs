@@ -8,7 +8,7 @@ import { describe, test } from "node:test";
 import { deflateRawSync } from "node:zlib";
 import { inflate_raw } from "../../web/inflate.js";
 import { Run } from "../../web/run.js";
-import { languages } from "../../web/words.js";
+import { languages } from "../../web/languages.js";
 import { complaint_in, root, transcript } from "./browser.mjs";
 
 test("the built program comes back whole through the page's inflater", () => {
@@ -82,7 +82,7 @@ describe("a run of the program under Node, as the page drives it", () => {
     for (const code of letters.flatMap((a) => letters.map((b) => a + b))) {
       if ((await first_question([`--lang=${code}`])) !== null) taken.push(code);
     }
-    assert.deepEqual(taken, [...languages].sort(), "the codes the program takes, against words.js's languages");
+    assert.deepEqual(taken, [...languages].sort(), "the codes the program takes, against the page's languages");
     assert.equal(await first_question([]), await first_question([`--lang=${languages[0]}`]), "the program's default is the page's first language");
   });
 
