@@ -12,6 +12,14 @@ export default {
     "web/typed_bytes.js",
     "web/page_model.js",
     "web/transcript.js",
+    "web/status_line.js",
+    "web/early_lines.js",
+    "web/restore.js",
+    "web/keeping.js",
+    "web/language_switch.js",
+    "web/closing_key.js",
+    "web/current_run.js",
+    "web/languages.js",
   ],
   tap: {
     testFiles: [
@@ -21,6 +29,8 @@ export default {
       "tests/web/run.test.mjs",
       "tests/web/inflate.test.mjs",
       "tests/web/page_model.test.mjs",
+      "tests/web/page_parts.test.mjs",
+      "tests/web/words.test.mjs",
     ],
     // A failing test ends its file at once: most mutants are caught in the first cases.
     forceBail: true,

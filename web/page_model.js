@@ -1,15 +1,26 @@
-// The page's logic, with no DOM in it: what of the program's output is shown, and whether
-// as news or quietly in place of the log (transcript.js); the lines typed before the
-// program is ready; what is kept and when; the status line; the one sentence said after
-// another language; where the focus goes; and when the closing key counts. The run
-// (run.js) tells the model what the program does, page.js what the student does; page.js
-// owns the elements and the listeners, and does what the model decides through a PageView.
+// The page's logic, with no DOM in it: the run on the page and what starts a new one (a
+// restore, start over, another language), the screen's state, and where the focus goes,
+// with a part for each of the rest: what of the program's output is shown, and whether as
+// news or quietly in place of the log (transcript.js); the lines typed before the program
+// is ready (early_lines.js); the kept lines typed again (restore.js); what is kept and
+// when (keeping.js); the status line (status_line.js); the language and the one sentence
+// said after another one (language_switch.js); when the closing key counts
+// (closing_key.js). The run (run.js) tells the model what the program does, page.js what
+// the student does; page.js owns the elements and the listeners, and does what the model
+// decides through a PageView.
+import { ClosingKey } from "./closing_key.js";
+import { CurrentRun } from "./current_run.js";
+import { EarlyLines } from "./early_lines.js";
+import { Keeping } from "./keeping.js";
+import { LanguageSwitch } from "./language_switch.js";
+import { Restore } from "./restore.js";
 import { Run } from "./run.js";
+import { StatusLine } from "./status_line.js";
 import { Transcript } from "./transcript.js";
-import { words } from "./words.js";
 
 /** @typedef {import("./run.js").ProgramEvent} ProgramEvent */
-/** @typedef {import("./words.js").Language} Language */
+/** @typedef {import("./languages.js").Language} Language */
+/** @typedef {import("./notices.js").Notice} Notice */
 /** @typedef {import("./words.js").Word} Word */
 
 // The page and its platform meet here: the model hands the platform a page, and the
@@ -17,7 +28,7 @@ import { words } from "./words.js";
 /**
  * What the page offers its platform.
  * @typedef {object} PlatformPage
- * @property {(key: Word | null) => void} notice a standing notice in the status line, or none
+ * @property {(notice: Notice | null) => void} notice a standing notice in the status line, or none
  */
 /**
  * The run as the platform keeps it, after each submitted line.
@@ -57,81 +68,44 @@ import { words } from "./words.js";
  * @property {(language: Language) => void} language the page's own words, and its address, in another language
  */
 
-/**
- * The status line: a message, and the platform's standing notice after it (once, where
- * the message is the notice).
- * @param {Word | null} key
- * @param {Word | null} notice
- * @param {Language} language
- */
-export function status_text(key, notice, language) {
-  const texts = words[language];
-  const standing = notice && notice !== key ? texts[notice] : "";
-  return [key ? texts[key] : "", standing].filter(Boolean).join(" ");
-}
-
 export class PageModel {
-  /** @type {Language} */
-  #language;
   /** @type {ScreenState} */
   #state = "running";
   #view;
   #platform;
-  #launch;
-  #now;
-  /** @type {Word | null} the platform's standing notice */
-  #notice = null;
-  /** @type {Word | null} the status line's message */
-  #message = null;
-  // What the page knows of the run in progress. A new run (start over, another language,
-  // a restore) replaces `#run` and starts most of it afresh (see #start).
-  /** @type {Run} set by open() */
-  #run = /** @type {any} */ (null);
-  #kept_count = 0;
-  /** @type {string | null} the quantity being asked */
-  #asked = null;
-  #label; // the question's, as the entry is named
-  #key_since = 0; // when the closing prompt was shown
-  #focus_when_asked = false;
-  /** @type {Word | null} */
-  #restored_notice = null;
-  #switched = false; // the run was started in another language
-  // Lines typed before the program is ready are shown at once and handed to it, in order,
-  // at its first questions.
-  /** @type {string[] | null} */
-  #early = null;
+  #current;
+  #language;
+  #status;
+  #early = new EarlyLines();
+  #restore = new Restore();
+  #keeping;
+  #closing_key;
   #transcript = new Transcript();
-  // What the run tells the page.
-  /** @type {import("./run.js").RunView} */
-  #run_view = {
-    output: (text) => this.#transcript.output(text),
-    running: () => this.#show_state("running"),
-    waiting_for_line: (resumed) => this.#waiting_for_line(resumed),
-    waiting_for_key: () => this.#waiting_for_key(),
-    event: (record, replaying) => this.#event(record, replaying),
-  };
+  // Focus lays the page out: only in the frame after a new run's first question is written.
+  #focus_when_asked = false;
 
   // `label`: the entry's name as the page opens; `launch(run, failed)` starts the program
   // on a run, its promise giving the exit status; `now()` in milliseconds, as events' time stamps.
   /**
    * @param {{language: Language, label: string, view: PageView, make_platform: MakePlatform,
-   *   launch: (run: Run, failed: (error: unknown) => void) => Promise<number>, now?: () => number}} how
+   *   launch: import("./current_run.js").Launch, now?: () => number}} how
    */
   constructor({ language, label, view, make_platform, launch, now = () => performance.now() }) {
-    this.#language = language;
-    this.#label = label;
     this.#view = view;
-    this.#launch = launch;
-    this.#now = now;
-    this.#platform = make_platform({ notice: (key) => this.#notice_changed(key) });
+    this.#current = new CurrentRun(launch);
+    this.#language = new LanguageSwitch(language, label);
+    this.#status = new StatusLine(language, (key, text) => view.show_status(key, text));
+    this.#closing_key = new ClosingKey(now);
+    this.#platform = make_platform({ notice: (notice) => this.#status.notice(notice) });
+    this.#keeping = new Keeping((run) => this.#platform.keep(run));
   }
 
   // The page opens with `opening` in the log: the kept lines are typed again, or the run
   // goes on from the opening shown.
   /** @param {string} opening */
   open(opening) {
-    const kept = this.#platform.kept();
-    if (kept && kept.lines.length > 0) this.#start(kept.lines, { restored: kept.shortened ? "shortened" : "restored" });
+    const kept = this.#restore.from(this.#platform.kept());
+    if (kept.length > 0) this.#start(kept, { restoring: true });
     else this.#start([], { opening });
   }
 
@@ -144,10 +118,9 @@ export class PageModel {
       this.#view.clear_entry();
       this.#run.submit(line);
       this.#show_output();
-    } else if (this.#early !== null) {
+    } else if (this.#early.take(line)) {
       // The program is not ready yet: the line follows the opening already shown.
       this.#view.clear_entry();
-      this.#early.push(line);
       this.#transcript.shown_ahead(line + "\n");
       this.#view.append(line + "\n");
     }
@@ -162,7 +135,7 @@ export class PageModel {
   // Keys pressed before the closing prompt was shown do not count.
   /** @param {number} time_stamp */
   takes_key(time_stamp) {
-    return this.#run.waiting_for_key && time_stamp >= this.#key_since;
+    return this.#run.waiting_for_key && this.#closing_key.counts(time_stamp);
   }
 
   press_key() {
@@ -178,34 +151,47 @@ export class PageModel {
   // Another language: the same run is typed again in it and goes on at the same question.
   /** @param {Language} language */
   switch_language(language) {
-    if (language === this.#language) return;
-    this.#language = language;
+    if (!this.#language.to(language)) return;
     this.#view.language(language);
-    if (this.#message) this.#say(this.#message);
+    this.#status.relanguage(language);
     if (this.#state === "ended") this.#start([]);
-    else this.#start([...this.#run.lines, ...(this.#early ?? [])], { in_language: true });
+    else this.#start([...this.#run.lines, ...this.#early.waiting], { in_language: true });
   }
 
   // --- The run ---
 
+  get #run() {
+    return this.#current.run;
+  }
+
+  // What the run tells the page.
+  /** @returns {import("./run.js").RunView} */
+  #run_view() {
+    return {
+      output: (text) => this.#transcript.output(text),
+      running: () => this.#show_state("running"),
+      waiting_for_line: (resumed) => this.#waiting_for_line(resumed),
+      waiting_for_key: () => this.#waiting_for_key(),
+      event: (record, replaying) => this.#event(record, replaying),
+    };
+  }
+
   /** @param {boolean} resumed */
   #waiting_for_line(resumed) {
-    const early = this.#early?.shift();
+    const early = this.#early.next();
     if (early !== undefined) {
       this.#run.submit(early);
       this.#show_output();
       return;
     }
-    this.#early = null;
-    if (resumed && this.#restored_notice) this.#say(this.#restored_notice);
+    const restored = this.#restore.back(resumed);
+    if (restored) this.#status.say(restored);
     this.#show_output();
     // In another language: the one thing said is where the run goes on.
-    if (this.#switched) {
-      this.#switched = false;
-      this.#view.say(words[this.#language].switched.replace("{question}", this.#label));
-    }
+    const sentence = this.#language.sentence();
+    if (sentence !== null) this.#view.say(sentence);
     this.#show_state("entry");
-    this.#keep();
+    this.#keeping.waiting(this.#run);
     if (this.#focus_when_asked) {
       this.#focus_when_asked = false;
       this.#view.focus_entry();
@@ -213,12 +199,12 @@ export class PageModel {
   }
 
   #waiting_for_key() {
-    this.#keep();
+    this.#keeping.waiting(this.#run);
     this.#show_output();
     this.#view.clear_entry();
-    this.#key_since = this.#now();
+    this.#closing_key.shown();
     this.#show_state("key");
-    this.#say("closing");
+    this.#status.say("closing");
   }
 
   /**
@@ -227,52 +213,39 @@ export class PageModel {
    */
   #event(record, replaying) {
     if (record.kind === "asked") {
-      this.#asked = record.quantity;
-      this.#label = record.label;
+      this.#keeping.asked(record.quantity);
+      this.#language.asked(record.label);
     }
     this.#view.event(record);
-    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#run.accepted), this.#language);
+    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#run.accepted), this.#language.language);
     this.#platform.report(record, replaying);
   }
 
   // --- Inside ---
 
-  // `restored`: the notice for kept lines typed again on opening; `in_language`: the run
+  // `restoring`: the lines are the kept ones, typed again on opening; `in_language`: the run
   // is the same one, started again in another language; `opening`: the program's opening
   // as the page already shows it.
   /**
    * @param {string[]} lines
-   * @param {{restored?: Word | null, in_language?: boolean, opening?: string}} [how]
+   * @param {{restoring?: boolean, in_language?: boolean, opening?: string}} [how]
    */
-  #start(lines, { restored = null, in_language = false, opening = "" } = {}) {
-    this.#run?.stop();
-    const mine = new Run({ lines, language: this.#language, view: this.#run_view });
-    this.#run = mine;
-    this.#kept_count = lines.length;
-    this.#asked = null;
-    this.#restored_notice = restored;
-    // Focus lays the page out: only in the frame after the first question is written.
+  #start(lines, { restoring = false, in_language = false, opening = "" } = {}) {
+    const run = new Run({ lines, language: this.#language.language, view: this.#run_view() });
+    this.#keeping.start(lines.length);
+    if (!restoring) this.#restore.none();
     this.#focus_when_asked = true;
     // The shown transcript stays until the one typed again replaces it.
     const quietly = in_language || lines.length > 0;
     this.#transcript.restart(opening, quietly);
-    this.#switched = in_language;
+    this.#language.started(in_language);
     this.#view.say("");
-    this.#early = opening === "" ? null : [];
+    this.#early.open(opening !== "");
     if (!quietly && opening === "") this.#view.clear();
     this.#view.open_entry();
-    this.#say(null);
+    this.#status.say(null);
     this.#show_state("running");
-    /** @param {unknown} error */
-    const failed = (error) => {
-      if (this.#run !== mine || this.#state === "failed") return;
-      console.error(`The program stopped: ${error}`);
-      this.#view.close_entry(false);
-      this.#show_state("failed");
-      this.#say("failed");
-      this.#view.focus_status(false);
-    };
-    this.#launch(mine, failed).then((exit_status) => this.#run === mine && this.#ended(exit_status), failed);
+    this.#current.start(run, { ended: (exit_status) => this.#ended(exit_status), failed: (error) => this.#failed(error) });
   }
 
   /** @param {number} exit_status */
@@ -281,8 +254,19 @@ export class PageModel {
     this.#view.close_entry(true);
     this.#show_state("ended");
     this.#platform.ended(exit_status);
-    this.#say(exit_status === 0 ? "ended" : "ended_early");
+    this.#status.say(exit_status === 0 ? "ended" : "ended_early");
     this.#view.focus_status(true);
+  }
+
+  // Heard once, though a program may fail twice: as it aborts and as its promise is refused.
+  /** @param {unknown} error */
+  #failed(error) {
+    if (this.#state === "failed") return;
+    console.error(`The program stopped: ${error}`);
+    this.#view.close_entry(false);
+    this.#show_state("failed");
+    this.#status.say("failed");
+    this.#view.focus_status(false);
   }
 
   #show_output() {
@@ -290,27 +274,6 @@ export class PageModel {
     if (shown === null) return;
     if (shown.fresh) this.#view.replace(shown.text);
     else this.#view.append(shown.text);
-  }
-
-  #keep() {
-    const run = this.#run;
-    if (run.replaying || run.lines.length === this.#kept_count) return;
-    this.#kept_count = run.lines.length;
-    // Each quantity is accepted once, in order: its entries alone replay the same run.
-    this.#platform.keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: this.#asked ?? "" });
-  }
-
-  /** @param {Word | null} key */
-  #say(key) {
-    this.#message = key;
-    this.#view.show_status(key, status_text(key, this.#notice, this.#language));
-  }
-
-  /** @param {Word | null} key */
-  #notice_changed(key) {
-    if (this.#notice === key) return;
-    this.#notice = key;
-    this.#say(this.#message);
   }
 
   /** @param {ScreenState} state */

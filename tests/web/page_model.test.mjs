@@ -4,7 +4,8 @@
 // added to it (and heard), the status line, the one sentence said, what was kept, focused.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { PageModel, status_text } from "../../web/page_model.js";
+import { PageModel } from "../../web/page_model.js";
+import { status_text } from "../../web/status_line.js";
 import { Transcript } from "../../web/transcript.js";
 import { words } from "../../web/words.js";
 
@@ -42,6 +43,7 @@ function program(run, reads) {
 }
 
 /** @typedef {import("../../web/words.js").Word} Word */
+/** @typedef {import("../../web/notices.js").Notice} Notice */
 /** @typedef {import("../../web/words.js").Language} Language */
 
 const settle = () => new Promise(setImmediate);
@@ -234,7 +236,7 @@ describe("the page's logic, without the DOM", () => {
   for (const { name, open, steps } of cases) test(name, () => play(open_page(open), steps));
 
   test("the status line: the message, then the standing notice, once", () => {
-    /** @type {[Word | null, Word | null, Language, string][]} */
+    /** @type {[Word | null, Notice | null, Language, string][]} */
     const rows = [
       [null, null, "pl", ""],
       ["closing", null, "pl", pl.closing],
