@@ -1,7 +1,8 @@
 // What the platform keeps of the run, and when: once the program waits again after lines
-// were added, never while the run types kept lines again.
+// were added. A run typed again starts with its lines counted as kept: the program waits
+// only once it has them all (run.js), and they are not kept again.
 /** @typedef {import("./page_model.js").Snapshot} Snapshot */
-/** @typedef {Pick<import("./run.js").Run, "lines" | "accepted" | "replaying">} Run */
+/** @typedef {Pick<import("./run.js").Run, "lines" | "accepted">} Run */
 
 export class Keeping {
   #keep;
@@ -29,7 +30,7 @@ export class Keeping {
   // The program waits again: the run is kept where it has grown.
   /** @param {Run} run */
   waiting(run) {
-    if (run.replaying || run.lines.length === this.#kept_count) return;
+    if (run.lines.length === this.#kept_count) return;
     this.#kept_count = run.lines.length;
     // Each quantity is accepted once, in order: its entries alone replay the same run.
     this.#keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: this.#asked ?? "" });

@@ -153,6 +153,7 @@ export class PageModel {
   switch_language(language) {
     if (!this.#language.to(language)) return;
     this.#view.language(language);
+    // The new run's start shows the status line again, in the new language.
     this.#status.relanguage(language);
     if (this.#state === "ended") this.#start([]);
     else this.#start([...this.#run.lines, ...this.#early.waiting], { in_language: true });

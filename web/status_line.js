@@ -50,10 +50,9 @@ export class StatusLine {
     this.say(this.#message);
   }
 
-  // Another language: a message is said again in it.
+  // Another language, for what is said from now on.
   /** @param {Language} language */
   relanguage(language) {
     this.#language = language;
-    if (this.#message) this.say(this.#message);
   }
 }

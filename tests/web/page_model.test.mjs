@@ -212,6 +212,12 @@ describe("the page's logic, without the DOM", () => {
       steps: [["type", "31"], ["language", "en"], "load", ["expect", { log: "Begin\nU (en) = 31\nV (en) = ", reads: ["31"], said: switched_to_en("V (en)") }]],
     },
     {
+      name: "another language after a restore: the platform's notice in it, the restore's not said again",
+      open: { kept: { lines: ["31"], shortened: false } },
+      steps: [["notice", "offline"], "load", ["expect", { status: `${pl.restored} ${pl.offline}` }],
+        ["language", "en"], ["expect", { status: words.en.offline, status_key: null, said: switched_to_en("V (en)"), log: "Begin\nU (en) = 31\nV (en) = " }]],
+    },
+    {
       name: "another language once the program has ended starts over in it",
       steps: ["load", ["type", "31"], ["type", "3.0"], ["key", 0], ["expect", { state: "ended" }],
         ["language", "en"], ["expect", { log: "Begin\nU (en) = ", fresh: 0, said: "", state: "entry", entry: "open", status: "" }]],

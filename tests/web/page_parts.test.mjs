@@ -19,17 +19,18 @@ describe("the page model's parts", () => {
   test("the status line: each message shown with the standing notice, in the page's language", () => {
     const shown = [];
     const status = new StatusLine("pl", (key, text) => shown.push([key, text]));
-    status.relanguage("en"); // nothing to say again
+    status.relanguage("en"); // shows nothing by itself
     status.notice("offline");
     status.notice("offline"); // given again: not said again
+    status.say("offline");
     status.say("closing");
     status.relanguage("pl");
     status.notice(null);
     status.say(null);
     assert.deepEqual(shown, [
       [null, en.offline],
+      ["offline", en.offline],
       ["closing", `${en.closing} ${en.offline}`],
-      ["closing", `${pl.closing} ${pl.offline}`],
       ["closing", pl.closing],
       [null, ""],
     ]);
@@ -67,13 +68,12 @@ describe("the page model's parts", () => {
     assert.equal(restore.back(true), null, "a run that restores nothing");
   });
 
-  test("what is kept: only a run that has grown, not while it is typed again, with the quantity asked", () => {
+  test("what is kept: only a run that has grown since, with the quantity asked", () => {
     const kept = [];
     const keeping = new Keeping((run) => kept.push(run));
-    const run = (lines, replaying = false) => ({ lines, replaying, accepted: new Map(lines.map((line, i) => [`Q${i}`, line])) });
+    const run = (lines) => ({ lines, accepted: new Map(lines.map((line, i) => [`Q${i}`, line])) });
     keeping.start(1);
-    keeping.waiting(run(["31"])); // the platform has it
-    keeping.waiting(run(["31", "3.0"], true)); // typed again
+    keeping.waiting(run(["31"])); // typed again: the platform has it
     keeping.waiting(run(["31", "3.0"]));
     keeping.asked("V");
     keeping.waiting(run(["31", "3.0"])); // not grown since

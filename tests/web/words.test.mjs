@@ -26,7 +26,7 @@ const lacking = (catalogue, keys) =>
 
 describe("the page's languages and words", () => {
   test("the default language is first, and a code names one of them or the default", () => {
-    const rows = [["en", "en"], ["pl", "pl"], ["de", languages[0]], ["", languages[0]], [null, languages[0]], ["EN", languages[0]]];
+    const rows = [["en", "en"], ["pl", "pl"], ["xx", languages[0]], ["", languages[0]], [null, languages[0]], ["EN", languages[0]]];
     assert.deepEqual(rows.map(([code]) => language_of(code)), rows.map(([, language]) => language));
     assert.equal(languages[0], "pl", "Polish by default, as the program");
   });
