@@ -58,6 +58,7 @@ describe("the page model's parts", () => {
       [{ lines: ["31", "3.0"], shortened: true }, ["31", "3.0"], "shortened"],
     ];
     const restore = new Restore();
+    assert.equal(restore.back(true), null, "before the page opens");
     const came = rows.map(([kept]) => {
       const lines = restore.from(kept);
       return [lines, restore.back(true), restore.back(false)];
@@ -89,7 +90,7 @@ describe("the page model's parts", () => {
 
   test("another language: one sentence, once, naming the question the run goes on at", () => {
     const switch_ = new LanguageSwitch("pl", "U");
-    assert.deepEqual([switch_.to("pl"), switch_.language], [false, "pl"]);
+    assert.deepEqual([switch_.sentence(), switch_.to("pl"), switch_.language], [null, false, "pl"]);
     switch_.started(false);
     assert.equal(switch_.sentence(), null, "a run in the same language");
     assert.deepEqual([switch_.to("en"), switch_.language], [true, "en"]);
