@@ -11,9 +11,12 @@ export class Restore {
    * @returns {string[]} the lines to type again
    */
   from(kept) {
-    const lines = kept?.lines ?? [];
-    this.#notice = lines.length === 0 ? null : kept?.shortened ? "shortened" : "restored";
-    return lines;
+    if (!kept || kept.lines.length === 0) {
+      this.#notice = null;
+      return [];
+    }
+    this.#notice = kept.shortened ? "shortened" : "restored";
+    return kept.lines;
   }
 
   // A run that restores nothing.
