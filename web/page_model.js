@@ -1,13 +1,13 @@
-// The page's logic, with no DOM in it: the run on the page and what starts a new one (a
-// restore, start over, another language), the screen's state, and where the focus goes,
-// with a part for each of the rest: what of the program's output is shown, and whether as
-// news or quietly in place of the log (transcript.js); the lines typed before the program
-// is ready (early_lines.js); the kept lines typed again (restore.js); what is kept and
-// when (keeping.js); the status line (status_line.js); the language and the one sentence
-// said after another one (language_switch.js); when the closing key counts
-// (closing_key.js). The run (run.js) tells the model what the program does, page.js what
-// the student does; page.js owns the elements and the listeners, and does what the model
-// decides through a PageView.
+// The page's logic, with no DOM in it: what starts a new run (a restore, start over,
+// another language), the screen's state, and where the focus goes, with a part for each
+// of the rest: the run on the page (current_run.js); what of the program's output is
+// shown, and whether as news or quietly in place of the log (transcript.js); the lines
+// typed before the program is ready (early_lines.js); the kept lines typed again
+// (restore.js); what is kept and when (keeping.js); the status line (status_line.js); the
+// language and the one sentence said after another one (language_switch.js); when the
+// closing key counts (closing_key.js). The run (run.js) tells the model what the program
+// does, page.js what the student does; page.js owns the elements and the listeners, and
+// does what the model decides through a PageView.
 import { ClosingKey } from "./closing_key.js";
 import { CurrentRun } from "./current_run.js";
 import { EarlyLines } from "./early_lines.js";
