@@ -115,15 +115,15 @@ describe("docs/course-platform.md", () => {
   const words = { two: 2, three: 3, four: 4, five: 5, six: 6 };
   /** @type {[string, RegExp, (said: string) => number, number][]} */
   const times = [
-    ["the retry delay", /(?:every|the) (\d+) seconds/g, (said) => Number(said) * 1000, timing.retry_ms],
-    ["the claim's wait", /waited (\d+) ms to hear of another tab/g, Number, timing.claim_ms],
-    ["the spacing factor", /spaced by (\w+) times what the\s+last one took/g, (said) => words[said], timing.spacing_factor],
-    ["the device copy's days", /(?:older than|at most) (\d+) days/g, Number, timing.device_copy_days],
+    ["retry delay", /(?:every|the) (\d+) seconds/g, (said) => Number(said) * 1000, timing.retry_ms],
+    ["claim's wait", /waited (\d+) ms to hear of another tab/g, Number, timing.claim_ms],
+    ["spacing factor", /spaced by (\w+) times what the\s+last one took/g, (said) => words[said], timing.spacing_factor],
+    ["device copy's days", /(?:older than|at most) (\d+) days/g, Number, timing.device_copy_days],
   ];
   for (const [what, pattern, value, expected] of times) {
-    test(`states ${what} as the attempt's timing has it`, () => {
+    test(`states the ${what} as the attempt's timing has it`, () => {
       const stated = [...platform_doc.matchAll(pattern)].map((match) => value(match[1]));
-      assert.ok(stated.length > 0, `docs/course-platform.md states ${what} where this test looks (${pattern})`);
+      assert.ok(stated.length > 0, `docs/course-platform.md states the ${what} where this test looks (${pattern})`);
       assert.deepEqual(stated, stated.map(() => expected), `docs/course-platform.md's ${what} against web/attempt/timing.js`);
     });
   }
