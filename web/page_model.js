@@ -70,6 +70,17 @@ export function status_text(key, notice, language) {
   return [key ? texts[key] : "", standing].filter(Boolean).join(" ");
 }
 
+/**
+ * @typedef {object} RunInProgress
+ * @property {Run} run
+ * @property {number} kept_count the lines handed to the platform to keep
+ * @property {string | null} asked the quantity being asked
+ * @property {number} key_since when the closing prompt was shown
+ * @property {boolean} focus_when_asked
+ * @property {Word | null} restored_notice
+ * @property {boolean} switched the run was started in another language
+ */
+
 export class PageModel {
   /** @type {Language} */
   #language;
@@ -79,23 +90,13 @@ export class PageModel {
   #platform;
   #launch;
   #now;
-  /** @type {Word | null} the platform's standing notice */
-  #notice = null;
-  /** @type {Word | null} the status line's message */
-  #message = null;
+  /** @type {{message: Word | null, notice: Word | null}} the status line's message, and the platform's standing notice */
+  #status = { message: null, notice: null };
   // What the page knows of the run in progress. A new run (start over, another language,
-  // a restore) replaces `#run` and starts most of it afresh (see #start).
-  /** @type {Run} set by open() */
-  #run = /** @type {any} */ (null);
-  #kept_count = 0;
-  /** @type {string | null} the quantity being asked */
-  #asked = null;
+  // a restore) replaces it (see #start).
+  /** @type {RunInProgress} set by open() */
+  #current = /** @type {any} */ (null);
   #label; // the question's, as the entry is named
-  #key_since = 0; // when the closing prompt was shown
-  #focus_when_asked = false;
-  /** @type {Word | null} */
-  #restored_notice = null;
-  #switched = false; // the run was started in another language
   // Lines typed before the program is ready are shown at once and handed to it, in order,
   // at its first questions.
   /** @type {string[] | null} */
@@ -142,7 +143,7 @@ export class PageModel {
   typed(line) {
     if (this.#state === "entry") {
       this.#view.clear_entry();
-      this.#run.submit(line);
+      this.#current.run.submit(line);
       this.#show_output();
     } else if (this.#early !== null) {
       // The program is not ready yet: the line follows the opening already shown.
@@ -156,18 +157,18 @@ export class PageModel {
   }
 
   get waiting_for_key() {
-    return this.#run.waiting_for_key;
+    return this.#current.run.waiting_for_key;
   }
 
   // Keys pressed before the closing prompt was shown do not count.
   /** @param {number} time_stamp */
   takes_key(time_stamp) {
-    return this.#run.waiting_for_key && time_stamp >= this.#key_since;
+    return this.#current.run.waiting_for_key && time_stamp >= this.#current.key_since;
   }
 
   press_key() {
     this.#show_state("running");
-    this.#run.press_key();
+    this.#current.run.press_key();
   }
 
   restart() {
@@ -181,9 +182,9 @@ export class PageModel {
     if (language === this.#language) return;
     this.#language = language;
     this.#view.language(language);
-    if (this.#message) this.#say(this.#message);
+    if (this.#status.message) this.#say(this.#status.message);
     if (this.#state === "ended") this.#start([]);
-    else this.#start([...this.#run.lines, ...(this.#early ?? [])], { in_language: true });
+    else this.#start([...this.#current.run.lines, ...(this.#early ?? [])], { in_language: true });
   }
 
   // --- The run ---
@@ -192,22 +193,22 @@ export class PageModel {
   #waiting_for_line(resumed) {
     const early = this.#early?.shift();
     if (early !== undefined) {
-      this.#run.submit(early);
+      this.#current.run.submit(early);
       this.#show_output();
       return;
     }
     this.#early = null;
-    if (resumed && this.#restored_notice) this.#say(this.#restored_notice);
+    if (resumed && this.#current.restored_notice) this.#say(this.#current.restored_notice);
     this.#show_output();
     // In another language: the one thing said is where the run goes on.
-    if (this.#switched) {
-      this.#switched = false;
+    if (this.#current.switched) {
+      this.#current.switched = false;
       this.#view.say(words[this.#language].switched.replace("{question}", this.#label));
     }
     this.#show_state("entry");
     this.#keep();
-    if (this.#focus_when_asked) {
-      this.#focus_when_asked = false;
+    if (this.#current.focus_when_asked) {
+      this.#current.focus_when_asked = false;
       this.#view.focus_entry();
     }
   }
@@ -216,7 +217,7 @@ export class PageModel {
     this.#keep();
     this.#show_output();
     this.#view.clear_entry();
-    this.#key_since = this.#now();
+    this.#current.key_since = this.#now();
     this.#show_state("key");
     this.#say("closing");
   }
@@ -227,11 +228,11 @@ export class PageModel {
    */
   #event(record, replaying) {
     if (record.kind === "asked") {
-      this.#asked = record.quantity;
+      this.#current.asked = record.quantity;
       this.#label = record.label;
     }
     this.#view.event(record);
-    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#run.accepted), this.#language);
+    if (record.kind === "completed") this.#view.figures(Object.fromEntries(this.#current.run.accepted), this.#language);
     this.#platform.report(record, replaying);
   }
 
@@ -245,18 +246,13 @@ export class PageModel {
    * @param {{restored?: Word | null, in_language?: boolean, opening?: string}} [how]
    */
   #start(lines, { restored = null, in_language = false, opening = "" } = {}) {
-    this.#run?.stop();
+    this.#current?.run.stop();
     const mine = new Run({ lines, language: this.#language, view: this.#run_view });
-    this.#run = mine;
-    this.#kept_count = lines.length;
-    this.#asked = null;
-    this.#restored_notice = restored;
     // Focus lays the page out: only in the frame after the first question is written.
-    this.#focus_when_asked = true;
+    this.#current = { run: mine, kept_count: lines.length, asked: null, key_since: 0, focus_when_asked: true, restored_notice: restored, switched: in_language };
     // The shown transcript stays until the one typed again replaces it.
     const quietly = in_language || lines.length > 0;
     this.#transcript.restart(opening, quietly);
-    this.#switched = in_language;
     this.#view.say("");
     this.#early = opening === "" ? null : [];
     if (!quietly && opening === "") this.#view.clear();
@@ -265,14 +261,14 @@ export class PageModel {
     this.#show_state("running");
     /** @param {unknown} error */
     const failed = (error) => {
-      if (this.#run !== mine || this.#state === "failed") return;
+      if (this.#current.run !== mine || this.#state === "failed") return;
       console.error(`The program stopped: ${error}`);
       this.#view.close_entry(false);
       this.#show_state("failed");
       this.#say("failed");
       this.#view.focus_status(false);
     };
-    this.#launch(mine, failed).then((exit_status) => this.#run === mine && this.#ended(exit_status), failed);
+    this.#launch(mine, failed).then((exit_status) => this.#current.run === mine && this.#ended(exit_status), failed);
   }
 
   /** @param {number} exit_status */
@@ -293,24 +289,25 @@ export class PageModel {
   }
 
   #keep() {
-    const run = this.#run;
-    if (run.replaying || run.lines.length === this.#kept_count) return;
-    this.#kept_count = run.lines.length;
+    const current = this.#current;
+    const run = current.run;
+    if (run.replaying || run.lines.length === current.kept_count) return;
+    current.kept_count = run.lines.length;
     // Each quantity is accepted once, in order: its entries alone replay the same run.
-    this.#platform.keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: this.#asked ?? "" });
+    this.#platform.keep({ lines: run.lines, accepted: [...run.accepted.values()], quantity: current.asked ?? "" });
   }
 
   /** @param {Word | null} key */
   #say(key) {
-    this.#message = key;
-    this.#view.show_status(key, status_text(key, this.#notice, this.#language));
+    this.#status.message = key;
+    this.#view.show_status(key, status_text(key, this.#status.notice, this.#language));
   }
 
   /** @param {Word | null} key */
   #notice_changed(key) {
-    if (this.#notice === key) return;
-    this.#notice = key;
-    this.#say(this.#message);
+    if (this.#status.notice === key) return;
+    this.#status.notice = key;
+    this.#say(this.#status.message);
   }
 
   /** @param {ScreenState} state */
