@@ -14,7 +14,14 @@
 //   attempt/copies.js       the tab's copy and the platform's suspend_data
 //   attempt/values.js       the values of an interaction and of the completion
 //   attempt/notice.js       the notice
+//   attempt/effects.js      the effects, and carry_out, by which the shell and the tests carry them out
+//   attempt/timing.js       every time it keeps
 //
+// Its inputs are the events of the phases' table (transitions.js): alone() and other_tab()
+// are theirs; line() and start_over() keep; a judgement is judge, the congratulation
+// completed; what waits goes (send) when the page is painted, hidden, shown or ended, the
+// network back or a wake due; the completion's accepted commit is committed; left(false)
+// is left. An event the phase does not take is named in `unheard`.
 // The rules it keeps besides those of its parts:
 // - Each interaction has its own number and is written once; a replayed judgement is sent
 //   again only where the platform is not known to hold it.
