@@ -109,7 +109,7 @@ export class Ledger {
   // failed main send under the next free number.
   /**
    * @param {import("./numbering.js").Numbering} numbering
-   * @returns {boolean} whether interactions were numbered again
+   * @returns {boolean} whether it was the main send, its interactions numbered again
    */
   failed(numbering) {
     const failed = this.#in_flight;

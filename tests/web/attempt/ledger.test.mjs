@@ -39,8 +39,10 @@ describe("the ledger", () => {
   test("after a failed send: an empty commit, then all of it again", () => {
     const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
     const sent = ledger.next_send();
-    ledger.failed(new Numbering(0));
+    assert.equal(ledger.failed(new Numbering(0)), true, "the main send failed");
     assert.deepEqual(ledger.next_send(), [], "the empty commit");
+    assert.equal(ledger.failed(new Numbering(0)), false, "the empty commit failed: nothing to number again");
+    assert.deepEqual(ledger.next_send(), [], "the empty commit, again");
     assert.equal(ledger.committed(), false, "not the main send: the rest follows at once");
     assert.deepEqual(ledger.next_send(), sent);
   });

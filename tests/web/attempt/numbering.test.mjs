@@ -47,11 +47,13 @@ describe("the numbering", () => {
     assert.deepEqual([numbering.next, numbering.judged(false)], [5, 5]);
   });
 
-  test("start over numbers the next run after all judged", () => {
+  test("start over numbers the next run after every number given, renumbered ones too", () => {
     const numbering = new Numbering(0);
     numbers(numbering, [false, false]);
+    numbering.renumber([0, 1]);
     numbering.start_over();
-    assert.equal(numbering.judged(false), 2);
+    assert.deepEqual(numbering.run, { base: 4, unnumbered: 0, judged: 0 });
+    assert.equal(numbering.judged(true), 4);
   });
 
   test("given: what the launch or this page holds", () => {
