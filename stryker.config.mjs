@@ -5,6 +5,7 @@ export default {
   plugins: ["@stryker-mutator/tap-runner"],
   mutate: [
     "web/attempt.js",
+    "web/attempt/*.js",
     "web/kept.js",
     "web/run.js",
     "web/inflate.js",
@@ -24,6 +25,7 @@ export default {
   tap: {
     testFiles: [
       "tests/web/attempt_core.test.mjs",
+      "tests/web/attempt/*.test.mjs",
       "tests/web/attempt.test.mjs",
       "tests/web/modules.test.mjs",
       "tests/web/run.test.mjs",

@@ -12,7 +12,7 @@
 import { createHash } from "node:crypto";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { basename, join, resolve } from "node:path";
+import { basename, join, posix, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { deflateRawSync } from "node:zlib";
 import { languages } from "./languages.js";
@@ -34,8 +34,11 @@ const inline_script = (code) => code.replace(/<\/(script)/gi, "<\\/$1");
 
 // The page's modules, each in a function of its own, in an order where every module comes
 // after those it imports. Only the forms the page uses are understood, and anything else
-// is refused: `import { a, b } from "./file.js";` and `export function|class|const name`.
-const import_line = /^import \{([^}]*)\} from "\.\/([\w.]+\.js)";$/gm;
+// is refused: `import { a, b } from "./file.js";` (or "./dir/file.js", "../file.js") and
+// `export function|class|const name`. A module is known by its path in the page's folder.
+const import_line = /^import \{([^}]*)\} from "(\.\.?\/[\w./]+\.js)";$/gm;
+/** @type {(importer: string, from: string) => string} */
+const module_path = (importer, from) => posix.join(posix.dirname(importer), from);
 const export_word = /^export (?=(?:async )?(?:function|class|const|let) )/gm;
 const exported_name = /^export (?:async )?(?:function|class|const|let) ([A-Za-z_$][\w$]*)/gm;
 // The JSDoc types are for the checker, not the browser: left out of the page, they cost no
@@ -65,7 +68,7 @@ function bundle(entries) {
     if (visiting.has(name)) throw new Error(`modules import each other: ${name}`);
     visiting.add(name);
     const code = without_comments(name, read(join(page_dir, name)));
-    for (const [, , from] of code.matchAll(import_line)) visit(from);
+    for (const [, , from] of code.matchAll(import_line)) visit(module_path(name, from));
     sources.set(name, code);
   }
   entries.forEach(visit);
@@ -73,7 +76,8 @@ function bundle(entries) {
     .map(([name, code]) => {
       const names = [...code.matchAll(exported_name)].map((match) => match[1]);
       const body = code
-        .replace(import_line, (_, /** @type {string} */ list, /** @type {string} */ from) => `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(from)}];`)
+        .replace(import_line, (_, /** @type {string} */ list, /** @type {string} */ from) =>
+          `const {${list.replace(/ as /g, ": ")}} = modules[${JSON.stringify(module_path(name, from))}];`)
         .replace(export_word, "");
       if (/^\s*(import|export)\b/m.test(body)) throw new Error(`${name}: an import or export of a form not understood`);
       return `modules[${JSON.stringify(name)}] = (() => {\n${body}\nreturn { ${names.join(", ")} };\n})();`;

@@ -1,16 +1,17 @@
 // Course-platform reporting (SCORM 1.2), added to the page in the SCORM package only: the
 // browser's side of the attempt's record (attempt.js). It finds the platform's API, reads
-// the launch state and the tab's copy, and carries out what the attempt decides: the
-// values to set and commit, the finish, the tab's copy, the next wake. It tells the attempt
+// the launch state and the tab's copy, and carries out what the attempt decides
+// (attempt/effects.js): the values to set and commit, the finish, the tab's copy, the next
+// wake. It tells the attempt
 // of the network, of the page hidden, shown or left, and of other tabs on the same attempt.
-import { Attempt, accepted_answer } from "./attempt.js";
+import { Attempt } from "./attempt.js";
+import { carry_out } from "./attempt/effects.js";
+import { accepted_answer } from "./attempt/ledger.js";
+import { device_copy_ms, timing } from "./attempt/timing.js";
 import { format_tab_copy, parse_kept, parse_tab_copy, written_at } from "./kept.js";
 import { platform as tab_platform, guarded_storage } from "./tab_platform.js";
 
-// How long a launch waits to hear whether another tab records the attempt.
-const claim_ms = 150;
-
-/** @typedef {import("./attempt.js").Effect} Effect */
+/** @typedef {import("./attempt/effects.js").Effect} Effect */
 
 // The frames from `start` up to the top of its chain, at most ten.
 /** @param {Window} start */
@@ -58,8 +59,7 @@ function navigation_type(start) {
 // a launch in another tab or after the browser was closed). Where a store will not hold it
 // all, the accepted entries alone. The device's copy carries the time it was written, and
 // goes once a launch shows the platform holds the run (the copy is then "finished"), or
-// after device_days.
-export const device_days = 30;
+// after timing.device_copy_days.
 const copy_prefix = "c2_obliczenia.scorm:";
 
 /** @param {string} key */
@@ -92,10 +92,10 @@ function attempt_copy(key) {
   };
 }
 
-// Device copies of this package older than device_days go, whoever they belong to.
+// Device copies of this package older than timing.device_copy_days go, whoever they belong to.
 function drop_old_copies() {
   try {
-    const oldest = Date.now() - device_days * 24 * 3600 * 1000;
+    const oldest = Date.now() - device_copy_ms;
     for (let i = localStorage.length - 1; i >= 0; --i) {
       const key = localStorage.key(i);
       if (key?.startsWith(copy_prefix) && written_at(localStorage.getItem(key)) < oldest) localStorage.removeItem(key);
@@ -142,7 +142,7 @@ function guarded(api) {
     },
     // Sets each value, then commits: what was refused, the commit's answer, how long it took.
     /**
-     * @param {import("./attempt.js").Value[]} values
+     * @param {import("./attempt/effects.js").Value[]} values
      * @returns {import("./attempt.js").Sent}
      */
     send(values) {
@@ -161,7 +161,7 @@ function guarded(api) {
 // What the platform holds at launch.
 /**
  * @param {ReturnType<typeof guarded>} lms
- * @returns {import("./attempt.js").Launch}
+ * @returns {import("./attempt/launch.js").Launch}
  */
 function launch_state(lms) {
   const initialized = accepted_answer(lms.call("LMSInitialize", ""));
@@ -180,7 +180,7 @@ function launch_state(lms) {
 }
 
 // Other tabs on the same attempt: the one launched first records; a later one hears of it
-// and records nothing. A launch waits claim_ms for an answer before it writes.
+// and records nothing. A launch waits timing.claim_ms for an answer before it writes.
 /**
  * @param {string} name
  * @param {Attempt} attempt
@@ -200,7 +200,7 @@ function claim(name, attempt, apply) {
     if (data?.recording && attempt.records && older(data, me)) apply(attempt.other_tab());
   };
   channel.postMessage({ hello: true, ...me });
-  setTimeout(() => apply(attempt.alone(Date.now())), claim_ms);
+  setTimeout(() => apply(attempt.alone(Date.now())), timing.claim_ms);
 }
 
 /**
@@ -240,21 +240,22 @@ export function platform(page) {
 
   /** @type {ReturnType<typeof setTimeout> | null} */
   let timer = null;
+  /** @type {import("./attempt/effects.js").Ports} */
+  const ports = {
+    send: (values) => attempt.sent(lms.send(values), Date.now()),
+    tab: (kept) => (kept === null ? copy.drop() : copy.write(kept, attempt.keeps_device_copy)),
+    finish: () => lms.finish(),
+    wake(milliseconds) {
+      clearTimeout(timer ?? undefined);
+      timer = setTimeout(() => {
+        timer = null;
+        apply(attempt.tick(Date.now()));
+      }, milliseconds);
+    },
+  };
   /** @param {Effect[]} effects */
   function apply(effects) {
-    for (const effect of effects) {
-      if (effect.send) apply(attempt.sent(lms.send(effect.send), Date.now()));
-      if (effect.tab) copy.write(effect.tab, attempt.keeps_device_copy);
-      if (effect.tab === null) copy.drop();
-      if (effect.finish) lms.finish();
-      if (effect.wake !== undefined) {
-        clearTimeout(timer ?? undefined);
-        timer = setTimeout(() => {
-          timer = null;
-          apply(attempt.tick(Date.now()));
-        }, effect.wake);
-      }
-    }
+    carry_out(effects, ports);
     page.notice(attempt.notice);
   }
   const now = Date.now;

@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import fc from "fast-check";
+import { timing } from "../../web/attempt/timing.js";
 import { parse_kept } from "../../web/kept.js";
 import { World, quantities } from "./attempt_world.mjs";
 
@@ -20,6 +21,9 @@ const kinds = ["moodle", "local", "strict", "odd", "again"];
 // The lines a run needs: the readings, then twelve results right, the last one Z.
 const whole_run = Array(quantities.length).fill("1");
 const long_wrong = Array(400).fill("7").join(" "); // 400 wrong answers on one line
+// Waits, from the attempt's timing: past the next retry; long enough for several.
+const retried_ms = timing.retry_ms + 500;
+const long_ms = 3 * timing.retry_ms + 1000;
 
 const quiet = (action) => {
   const warn = console.warn;
@@ -155,13 +159,13 @@ const commands = [
     (world) => world.current.page.press_key())),
   fc.constant(command("start over", (world) => live(world.current), (world) => world.current.page.start_over())),
   fc.boolean().map((online) => command(online ? "online" : "offline", (world) => world.online !== online, (world) => world.set_online(online))),
-  fc.constantFrom(20, 500, 3500, 10000).map((milliseconds) =>
+  fc.constantFrom(20, 500, retried_ms, long_ms).map((milliseconds) =>
     command(`wait ${milliseconds} ms`, () => true, (world) => {
       const commits = world.commits;
       world.pass(milliseconds);
       // A platform that accepts is not asked again and again, nor said not to save.
       const page = world.current.page;
-      if (milliseconds >= 3500 && world.saves(world.current) && live(world.current) && page.recorder) {
+      if (milliseconds >= retried_ms && world.saves(world.current) && live(world.current) && page.recorder) {
         if (failing_notices.includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
         // A retry is an empty commit, the detours and the rest: three.
         if (world.commits - commits > 3) world.violation(`${world.commits - commits} commits in ${milliseconds} ms`);
@@ -208,13 +212,13 @@ function settle(world) {
     if (world.session === null) world.log_in_again();
     for (const tab of world.tabs) {
       if (!live(tab)) continue;
-      world.pass(10000);
+      world.pass(long_ms);
       leave(world, tab);
     }
     for (const tab of world.tabs) {
       if (tab.launched !== world.attempt) continue;
       launch(world, tab);
-      world.pass(10000);
+      world.pass(long_ms);
       leave(world, tab);
     }
   });
@@ -351,14 +355,14 @@ const cases = [
     world.commit_answer = 1;
     world.current.page.type(whole_run.join(" "));
     const commits = world.commits;
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.equal(world.current.page.notice, "result_sent");
     assert.ok(world.commits - commits <= 1, `${world.commits - commits} commits`);
   }],
   ["a value the platform refused is never shown as saved", "strict", (world) => {
     world.refuse = /\.latency$/;
     world.current.page.type(whole_run.join(" "));
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.equal(world.current.page.notice, "not_all_saved");
   }],
   ["start over while the result waits offline keeps the completion", "strict", (world) => {
@@ -402,7 +406,7 @@ const cases = [
     assert.equal(page.notice, "other_tab");
     page.type("7 7");
     world.current.page.type("7 1");
-    world.pass(3500);
+    world.pass(retried_ms);
   }],
   // Moodle 4.5's own player, measured with only datamodel.php failing and the browser online.
   ["one failed commit at BRAWO!, the page left open: completed, 100, every answer", "moodle", (world) => {
@@ -414,7 +418,7 @@ const cases = [
     assert.equal(page.notice, "result_not_taken");
     world.pass(500);
     world.server = "ok";
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.equal(page.notice, "result_sent", "sent, not said to be saved");
     check_completed(world);
   }],
@@ -424,7 +428,7 @@ const cases = [
     world.server = "reset";
     world.beacons_lost = true;
     world.current.page.type("1");
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.notEqual(world.current.page.notice, "result_saved");
     leave(world, world.current);
     world.server = "ok";
@@ -436,11 +440,11 @@ const cases = [
     world.pass(500);
     world.session = null;
     for (const line of whole_run.slice(6)) page.type(line);
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.equal(page.notice, "result_not_taken");
     // Logged in again in another tab: the old page's commits answer "true" and store nothing.
     world.log_in_again();
-    world.pass(3500);
+    world.pass(retried_ms);
     assert.notEqual(page.notice, "result_saved");
     page.press_key();
     leave(world, world.current);
@@ -457,7 +461,7 @@ const cases = [
     }
     world.server = "ok";
     for (const line of whole_run.slice(8)) page.type(line);
-    world.pass(3500);
+    world.pass(retried_ms);
     check_completed(world);
   }],
   // Found by the search on the Moodle model: after a start over sent by lost beacons, the

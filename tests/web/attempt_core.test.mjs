@@ -3,11 +3,19 @@
 // answers each commit as the row says and records what it was asked to do.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { Attempt, accepted_answer, retry_ms, suspend_limit, time_span } from "../../web/attempt.js";
+import { Attempt } from "../../web/attempt.js";
+import { suspend_limit } from "../../web/attempt/copies.js";
+import { carry_out } from "../../web/attempt/effects.js";
+import { accepted_answer } from "../../web/attempt/ledger.js";
+import { timing } from "../../web/attempt/timing.js";
+import { time_span } from "../../web/attempt/values.js";
 import { fingerprint, format_kept } from "../../web/kept.js";
 
 /** @typedef {import("../../web/kept.js").TabCopy} TabCopy */
-/** @type {(more?: object) => import("../../web/attempt.js").Launch} */
+/** @typedef {import("../../web/attempt/effects.js").Effect} Effect */
+/** @typedef {import("../../web/attempt/effects.js").Value} Value */
+const { retry_ms } = timing;
+/** @type {(more?: object) => import("../../web/attempt/launch.js").Launch} */
 const launch_of = (more = {}) => ({
   initialized: true, entry: "ab-initio", status: "not attempted", mode: "normal", suspend_data: "", score: "", saved: null, count: 0, ...more,
 });
@@ -16,20 +24,29 @@ const launch_of = (more = {}) => ({
 // ("true" once they run out), and logs each call.
 function player(attempt, answers = []) {
   const calls = [];
-  const carry = (effects) => {
-    for (const effect of effects) {
-      if (effect.send) {
-        calls.push({ send: effect.send });
-        const answer = answers.length > 0 ? answers.shift() : "true";
-        carry(attempt.sent({ answer, online: answer !== "offline" }, 0));
-      }
-      if (effect.finish) calls.push("finish");
-      if (effect.tab !== undefined) calls.push({ tab: effect.tab });
-      if (effect.wake !== undefined) calls.push({ wake: effect.wake });
-    }
+  /** @type {import("../../web/attempt/effects.js").Ports} */
+  const ports = {
+    send(values) {
+      calls.push({ send: values });
+      const answer = answers.length > 0 ? answers.shift() : "true";
+      return attempt.sent({ answer, online: answer !== "offline" }, 0);
+    },
+    finish: () => calls.push("finish"),
+    tab: (copy) => calls.push({ tab: copy }),
+    wake: (ms) => calls.push({ wake: ms }),
   };
-  return { calls, carry };
+  return { calls, carry: (effects) => carry_out(effects, ports) };
 }
+
+// An effect's parts, where it is of that kind.
+/** @type {(effect: Effect) => TabCopy | null | undefined} */
+const copy_of = (effect) => (effect.kind === "tab" ? effect.copy : undefined);
+/** @type {(effect: Effect) => Value[] | undefined} */
+const values_of = (effect) => (effect.kind === "send" ? effect.values : undefined);
+/** @type {(effects: Effect[]) => Value[] | undefined} the first send's values */
+const sent_values = (effects) => effects.map(values_of).find((sent) => sent !== undefined);
+/** @type {(ms: number) => Effect} */
+const wake = (ms) => ({ kind: "wake", ms });
 
 // A recording attempt with the first question on the page.
 function recording(how = {}, answers = []) {
@@ -199,7 +216,7 @@ describe("the attempt at its own boundary", () => {
     const same = new Attempt({ launch: launch_of({ mode: "browse", status: "incomplete", entry: "resume" }), tab: copy, now: 0 });
     assert.deepEqual(same.opened(), []);
     const fresh = new Attempt({ launch: launch_of({ mode: "browse" }), tab: copy, now: 0 });
-    assert.deepEqual(fresh.opened(), [{ tab: null }]);
+    assert.deepEqual(fresh.opened(), [{ kind: "tab", copy: null }]);
   });
 
   // What a failing platform does to the record, row by row.
@@ -510,26 +527,26 @@ describe("the attempt at its own boundary", () => {
   });
 
   // A slow platform's commits are spaced by four times what the last one took.
-  /** @type {[number, number, import("../../web/attempt.js").Effect | "send"][]} */
+  /** @type {[number, number, Effect | "send"][]} */
   const spacing = [
-    [0, 300, "send"], [49, 300, "send"], [50, 300, { wake: 100 }], [200, 300, { wake: 700 }], [200, 999, { wake: 1 }], [200, 1000, "send"],
+    [0, 300, "send"], [49, 300, "send"], [50, 300, wake(100)], [200, 300, wake(700)], [200, 999, wake(1)], [200, 1000, "send"],
   ];
   for (const [took, at, expected] of spacing) {
-    test(`a commit that took ${took} ms: a line ${at - 200} ms after it ${expected === "send" ? "is sent at once" : `waits ${expected.wake} ms`}`, () => {
+    test(`a commit that took ${took} ms: a line ${at - 200} ms after it ${expected === "send" ? "is sent at once" : `waits ${expected.kind === "wake" && expected.ms} ms`}`, () => {
       const attempt = spaced(took);
       const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, at);
-      assert.deepEqual(effects.slice(1).map((effect) => (effect.send ? "send" : effect)), [expected]);
+      assert.deepEqual(effects.slice(1).map((effect) => (effect.kind === "send" ? "send" : effect)), [expected]);
     });
   }
 
   test("a line that comes while a commit is planned plans no other", () => {
     const attempt = spaced(200);
-    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [{ wake: 700 }]);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [wake(700)]);
     assert.deepEqual(attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "Lambda_min" }, 400).slice(1), []);
-    const [sent] = attempt.tick(1000);
-    assert.deepEqual(sent.send.map(({ element }) => element), ["cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location"],
+    const sent = values_of(attempt.tick(1000)[0]);
+    assert.deepEqual(sent.map(({ element }) => element), ["cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location"],
       "each value once, the last set");
-    assert.deepEqual([JSON.parse(values(sent.send)["cmi.suspend_data"]).lines, values(sent.send)["cmi.core.lesson_location"]], [["31", "20"], "Lambda_min"]);
+    assert.deepEqual([JSON.parse(values(sent)["cmi.suspend_data"]).lines, values(sent)["cmi.core.lesson_location"]], [["31", "20"], "Lambda_min"]);
   });
 
   test("a value set again goes after the values set since", () => {
@@ -537,14 +554,14 @@ describe("the attempt at its own boundary", () => {
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
     attempt.event(judged("Theta_d", "20", "accepted"), false, 350);
     attempt.line({ lines: ["31", "20"], accepted: ["31", "20"], quantity: "Lambda_min" }, 400);
-    const [sent] = attempt.tick(1000);
-    assert.deepEqual(sent.send.map(({ element }) => element).filter((element) => !element.startsWith("cmi.interactions.0.") || element.endsWith(".id")),
+    const sent = values_of(attempt.tick(1000)[0]);
+    assert.deepEqual(sent.map(({ element }) => element).filter((element) => !element.startsWith("cmi.interactions.0.") || element.endsWith(".id")),
       ["cmi.interactions.0.id", "cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location"]);
   });
 
   // What waits is sent at once, whatever the spacing, when the page is hidden, shown, left
   // into the back/forward cache, its session ended, the wake come, or the network back.
-  /** @type {[string, (attempt: Attempt, now: number) => import("../../web/attempt.js").Effect[]][]} */
+  /** @type {[string, (attempt: Attempt, now: number) => Effect[]][]} */
   const at_once = [
     ["hidden", (attempt, now) => attempt.hidden(now)], ["shown", (attempt, now) => attempt.shown(now)],
     ["left into the back/forward cache", (attempt, now) => attempt.left(true, now)], ["ended", (attempt, now) => attempt.ended(now)],
@@ -555,7 +572,7 @@ describe("the attempt at its own boundary", () => {
       const attempt = spaced(200);
       attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
       const effects = act(attempt, 301);
-      assert.equal(values(effects.find((effect) => effect.send)?.send ?? [])["cmi.core.lesson_location"], "Theta_d", JSON.stringify(effects));
+      assert.equal(values(sent_values(effects) ?? [])["cmi.core.lesson_location"], "Theta_d", JSON.stringify(effects));
     });
   }
 
@@ -565,7 +582,7 @@ describe("the attempt at its own boundary", () => {
     assert.equal(sent, undefined, "nothing waits yet");
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
     attempt.event(judged("Theta_d", "20", "accepted"), false, 310);
-    assert.deepEqual(attempt.sent({ answer: "true", took: 100 }, 400).filter((effect) => !effect.tab), [{ wake: 400 }]);
+    assert.deepEqual(attempt.sent({ answer: "true", took: 100 }, 400).filter((effect) => effect.kind !== "tab"), [wake(400)]);
   });
 
   test("a retry after a retry that failed again is planned as well", () => {
@@ -590,15 +607,15 @@ describe("the attempt at its own boundary", () => {
     test(`${page}, left for good: ${elements.length > 0 ? elements.join(", ") : "nothing sent"}, ${finish ? "then the finish" : "no finish"}`, () => {
       const attempt = make();
       const effects = attempt.left(false, 5000);
-      assert.deepEqual(effects.flatMap((effect) => effect.send ?? []).map(({ element }) => element), elements);
-      assert.equal(effects.at(-1)?.finish ?? false, finish, JSON.stringify(effects));
+      assert.deepEqual(effects.flatMap((effect) => values_of(effect) ?? []).map(({ element }) => element), elements);
+      assert.equal(effects.at(-1)?.kind === "finish", finish, JSON.stringify(effects));
     });
   }
 
   test("leaving for good while offline: the session time waits, no finish", () => {
     const { attempt, carry } = recording();
     carry(attempt.network(false, 0));
-    assert.deepEqual(attempt.left(false, 5000), [{ wake: retry_ms }]);
+    assert.deepEqual(attempt.left(false, 5000), [wake(retry_ms)]);
   });
 
   test("a value the platform refuses: not all saved", () => {
@@ -617,9 +634,9 @@ describe("the attempt at its own boundary", () => {
     attempt.painted(0);
     attempt.event(judged("Z", "29"), false, 0);
     const effects = attempt.event({ kind: "completed" }, false, 0);
-    assert.deepEqual(effects.map((effect) => Object.keys(effect)), [["tab"]], "nothing sent while claiming");
+    assert.deepEqual(effects.map((effect) => effect.kind), ["tab"], "nothing sent while claiming");
     assert.equal(attempt.phase, "claiming");
-    const sent = attempt.alone(0).find((effect) => effect.send)?.send ?? [];
+    const sent = sent_values(attempt.alone(0)) ?? [];
     assert.equal(values(sent)["cmi.core.lesson_status"], "completed");
     assert.equal(attempt.phase, "completing");
   });
@@ -637,8 +654,8 @@ describe("the attempt at its own boundary", () => {
     carry(attempt.event(judged("U", "31", "accepted"), false, 0));
     const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
     const after = attempt.sent({ answer: "false" }, 0);
-    assert.ok(effects.some((effect) => effect.send));
-    assert.deepEqual(after.map((effect) => effect.tab?.next ?? effect), [2, { wake: retry_ms }]);
+    assert.ok(effects.some((effect) => effect.kind === "send"));
+    assert.deepEqual(after.map((effect) => copy_of(effect)?.next ?? effect), [2, wake(retry_ms)]);
   });
 
   test("an accepted commit of no lines leaves the tab's copy as it was", () => {
@@ -647,7 +664,7 @@ describe("the attempt at its own boundary", () => {
     attempt.painted(0);
     assert.deepEqual(attempt.sent({ answer: "true" }, 0), []);
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
-    assert.deepEqual(attempt.sent({ answer: "true" }, 0).map((effect) => effect.tab?.confirmed), [true]);
+    assert.deepEqual(attempt.sent({ answer: "true" }, 0).map((effect) => copy_of(effect)?.confirmed), [true]);
   });
   test("a page left while it claimed the attempt writes nothing when the claim settles", () => {
     const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
@@ -708,23 +725,23 @@ describe("the attempt at its own boundary", () => {
       [{ lines: [], accepted: [], shortened: false, base: 0, unnumbered: 0, next: 0, attempt: "open", confirmed: false }]],
   ];
   for (const [what, make, copies] of opened) {
-    test(`the tab's copy at launch: ${what}`, () => assert.deepEqual(make().opened().map((effect) => effect.tab), copies));
+    test(`the tab's copy at launch: ${what}`, () => assert.deepEqual(make().opened().map(copy_of), copies));
   }
 
   test("a commit answered true while the browser went offline is not taken as sent", () => {
     const attempt = spaced(0);
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300);
-    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 300).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 300).filter((effect) => effect.kind !== "tab"), [wake(retry_ms)]);
     assert.equal(attempt.notice, "offline");
     const [probe] = attempt.network(true, 400);
-    assert.deepEqual(probe, { send: [] }, "an empty commit first");
+    assert.deepEqual(probe, { kind: "send", values: [] }, "an empty commit first");
   });
 
   test("a local player's true counts whatever the network says", () => {
     const { attempt } = recording({ local: true });
     const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
-    assert.ok(effects.some((effect) => effect.send));
-    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 0).map((effect) => effect.tab?.confirmed ?? effect), [true]);
+    assert.ok(effects.some((effect) => effect.kind === "send"));
+    assert.deepEqual(attempt.sent({ answer: "true", online: false }, 0).map((effect) => copy_of(effect)?.confirmed ?? effect), [true]);
     assert.equal(attempt.notice, null);
   });
 
@@ -856,7 +873,7 @@ describe("the attempt at its own boundary", () => {
 
   test("a line while the platform fails waits for the retry", () => {
     const { attempt, calls, carry } = recording({}, ["false"]);
-    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000).filter((effect) => !effect.tab), [], "the retry already planned");
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 1000).filter((effect) => effect.kind !== "tab"), [], "the retry already planned");
     assert.equal(sends(calls).length, 1);
   });
   test("start over while a completion reached during the claim waits: nothing cleared", () => {
@@ -867,7 +884,7 @@ describe("the attempt at its own boundary", () => {
     attempt.event(judged("Z", "29"), false, 0);
     attempt.event({ kind: "completed" }, false, 0);
     assert.deepEqual(attempt.start_over(0), []);
-    const sent = attempt.alone(0).find((effect) => effect.send)?.send ?? [];
+    const sent = sent_values(attempt.alone(0)) ?? [];
     assert.equal(values(sent)["cmi.core.lesson_status"], "completed");
     assert.equal(values(sent)["cmi.suspend_data"], "", "cleared by the completion alone");
   });
@@ -902,7 +919,7 @@ describe("the attempt at its own boundary", () => {
     const attempt = new Attempt({ launch: launch_of({ initialized: false }), tab: null, now: 0 });
     attempt.opened();
     assert.deepEqual(attempt.painted(0), []);
-    assert.deepEqual(attempt.alone(150).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+    assert.deepEqual(attempt.alone(150).filter((effect) => effect.kind !== "tab"), [wake(retry_ms)]);
   });
 
   test("a player that stores locally is not failing when the network goes with something waiting", () => {
@@ -940,7 +957,7 @@ describe("the attempt at its own boundary", () => {
   test("a typed line's tab copy is the whole run, not shortened", () => {
     const { attempt } = recording();
     attempt.event(judged("U", "31", "accepted"), false, 0);
-    const [{ tab }] = attempt.line({ lines: ["7", "31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    const tab = copy_of(attempt.line({ lines: ["7", "31"], accepted: ["31"], quantity: "Theta_d" }, 0)[0]);
     assert.deepEqual(tab, tab_of({ lines: ["7", "31"], accepted: ["31"], base: 0, next: 1 }));
   });
 
@@ -948,18 +965,17 @@ describe("the attempt at its own boundary", () => {
     const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
     attempt.opened();
     const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
-    assert.deepEqual(effects.map((effect) => effect.tab?.lines), [["31"]]);
+    assert.deepEqual(effects.map((effect) => copy_of(effect)?.lines), [["31"]]);
     const [, sent] = attempt.alone(150);
     assert.equal(sent, undefined, "nothing before the first question");
-    const [first] = attempt.painted(200);
-    assert.equal(values(first.send)["cmi.core.lesson_location"], "Theta_d");
+    assert.equal(values(sent_values(attempt.painted(200)))["cmi.core.lesson_location"], "Theta_d");
   });
 
   test("start over while the claim is unsettled clears the lines", () => {
     const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
     attempt.opened();
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
-    assert.deepEqual(attempt.start_over(0).map((effect) => effect.tab?.lines), [[]]);
+    assert.deepEqual(attempt.start_over(0).map((effect) => copy_of(effect)?.lines), [[]]);
   });
 
   test("after the congratulation during the claim, later lines are not kept", () => {
@@ -1042,21 +1058,21 @@ describe("the attempt at its own boundary", () => {
 
   test("a retry sooner than the planned commit is planned as well", () => {
     const attempt = spaced(2000);
-    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [{ wake: 7900 }]);
-    assert.ok(attempt.hidden(400)[0].send);
-    assert.deepEqual(attempt.sent({ answer: "false" }, 400).filter((effect) => !effect.tab), [{ wake: retry_ms }]);
+    assert.deepEqual(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 300).slice(1), [wake(7900)]);
+    assert.equal(attempt.hidden(400)[0].kind, "send");
+    assert.deepEqual(attempt.sent({ answer: "false" }, 400).filter((effect) => effect.kind !== "tab"), [wake(retry_ms)]);
   });
 
   test("a failed commit of no lines returns only its retry", () => {
     const attempt = spaced(0);
     attempt.start_over(300);
-    assert.deepEqual(attempt.sent({ answer: "false" }, 300), [{ wake: retry_ms }]);
+    assert.deepEqual(attempt.sent({ answer: "false" }, 300), [wake(retry_ms)]);
   });
 
   test("the tab's copy knows the first suspend_data it sent", () => {
     const { attempt } = recording();
     attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
-    const [{ tab }] = attempt.sent({ answer: "true" }, 0);
+    const tab = copy_of(attempt.sent({ answer: "true" }, 0)[0]);
     assert.deepEqual(tab.given, [fingerprint(format_kept(["31"]))]);
   });
 
@@ -1073,7 +1089,7 @@ describe("the attempt at its own boundary", () => {
     attempt.opened();
     attempt.event(judged("Z", "29"), true, 0);
     attempt.event({ kind: "completed" }, true, 0);
-    assert.equal(values(attempt.alone(150).find((effect) => effect.send)?.send ?? [])["cmi.core.lesson_status"], "completed");
+    assert.equal(values(sent_values(attempt.alone(150)) ?? [])["cmi.core.lesson_status"], "completed");
   });
 
   test("Back to a tab's copy emptied by start over: a new answer after all the tab gave", () => {

@@ -31,6 +31,7 @@
 // scorm-again's run-time, as platforms embed it. Its module exports the class by name,
 // where its type declarations say a default export.
 import * as again_module from "scorm-again/scorm12";
+import { timing } from "../../web/attempt/timing.js";
 const { Scorm12API } = /** @type {any} */ (again_module);
 
 export const quantities = ["U", "Theta_d", "Theta_alfa", "Theta_beta", "Lambda_min", "d", "Lambda_alfa", "Lambda_beta",
@@ -552,7 +553,8 @@ export class World {
     if (mode === "normal") this.attempt.normal_launches += 1;
     const page = new Page(this, tab, this.scorm, { mode, navigation });
     tab.page = page;
-    this.pass(200);
+    // Past the claim, and the first question painted.
+    this.pass(timing.claim_ms + 50);
     return page;
   }
 

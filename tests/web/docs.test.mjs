@@ -1,6 +1,7 @@
 // What the docs say of the program's events, of the page's size and of the attempt's
 // phases, held against console/events.h, the page's own types of the events (web/run.js),
-// the built page and web/attempt.js; the JavaScript mutants docs/testing.md names as
+// the built page and web/attempt/transitions.js; the retry delay against the attempt's
+// timing; the JavaScript mutants docs/testing.md names as
 // equivalent, against their files.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -8,6 +9,7 @@ import { join } from "node:path";
 import { describe, test } from "node:test";
 import { gzipSync } from "node:zlib";
 import { named_equivalents } from "../../scripts/mutants-js.mjs";
+import { timing } from "../../web/attempt/timing.js";
 import { built_page, root } from "./browser.mjs";
 
 const read = (path) => readFileSync(join(root, path), "utf8");
@@ -93,19 +95,38 @@ describe("docs/browser-edition.md", () => {
   });
 });
 
-// The attempt's phases, as web/attempt.js types them, lists them in its opening comment,
-// and docs/course-platform.md names them.
+// The attempt's phases, as web/attempt/transitions.js types them, lists them in its opening
+// comment, and docs/course-platform.md names them; the retry delay the docs state.
 describe("docs/course-platform.md", () => {
-  test("names the attempt's phases as web/attempt.js types and lists them", () => {
-    const code = read("web/attempt.js");
-    const typed = [...code.match(/@type \{((?:"\w+"(?: \| )?)+)\} \*\/\s+phase;/)[1].matchAll(/"(\w+)"/g)].map((match) => match[1]);
+  const platform_doc = read("docs/course-platform.md");
+
+  test("names the attempt's phases as web/attempt/transitions.js types and lists them", () => {
+    const code = read("web/attempt/transitions.js");
+    const typed = [...code.match(/@typedef \{((?:"\w+"(?: \| )?)+)\} Phase \*\//)[1].matchAll(/"(\w+)"/g)].map((match) => match[1]);
     const listed = [...code.match(/^\/\/ Phases:\n((?:\/\/ .*\n)+?)\/\/\n/m)[1].matchAll(/^\/\/ {3}(\w+)/gm)].map((match) => match[1]);
-    const sentence = read("docs/course-platform.md").match(/Its phases:([^.]*)\./)[1].replace(/\([^)]*\)/g, "");
+    const sentence = platform_doc.match(/Its phases:([^.]*)\./)[1].replace(/\([^)]*\)/g, "");
     const named = [...sentence.matchAll(/\b(?!and\b)(\w+)/g)].map((match) => match[1]);
-    assert.ok(typed.length >= 5, `the phases' type in web/attempt.js: ${typed}`);
-    assert.deepEqual(listed, typed, "web/attempt.js's opening comment against its type of `phase`");
-    assert.deepEqual(named, typed, "docs/course-platform.md against web/attempt.js's type of `phase`");
+    assert.ok(typed.length >= 5, `the phases' type in web/attempt/transitions.js: ${typed}`);
+    assert.deepEqual(listed, typed, "web/attempt/transitions.js's opening comment against its type of a phase");
+    assert.deepEqual(named, typed, "docs/course-platform.md against web/attempt/transitions.js's type of a phase");
   });
+
+  // Each time the docs state, where they state it, against the attempt's timing.
+  const words = { two: 2, three: 3, four: 4, five: 5, six: 6 };
+  /** @type {[string, RegExp, (said: string) => number, number][]} */
+  const times = [
+    ["retry delay", /(?:every|the) (\d+) seconds/g, (said) => Number(said) * 1000, timing.retry_ms],
+    ["claim's wait", /waited (\d+) ms to hear of another tab/g, Number, timing.claim_ms],
+    ["spacing factor", /spaced by (\w+) times what the\s+last one took/g, (said) => words[said], timing.spacing_factor],
+    ["device copy's days", /(?:older than|at most) (\d+) days/g, Number, timing.device_copy_days],
+  ];
+  for (const [what, pattern, value, expected] of times) {
+    test(`states the ${what} as the attempt's timing has it`, () => {
+      const stated = [...platform_doc.matchAll(pattern)].map((match) => value(match[1]));
+      assert.ok(stated.length > 0, `docs/course-platform.md states the ${what} where this test looks (${pattern})`);
+      assert.deepEqual(stated, stated.map(() => expected), `docs/course-platform.md's ${what} against web/attempt/timing.js`);
+    });
+  }
 });
 
 // Each JavaScript mutant docs/testing.md names as equivalent, still to be found in its file:

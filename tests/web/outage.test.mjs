@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { in_firefox, launch, log_text, root, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { timing } from "../../web/attempt/timing.js";
 import { words } from "../../web/words.js";
 import { start_beacon_platform } from "./beacon_host.mjs";
 import { start_platform } from "./lms_host.mjs";
@@ -271,7 +272,7 @@ describe("the package on a slow or refusing platform, and in Preview", () => {
     await type_lines(page, frame, ["31"]);
     await wait_for_state(frame, "entry");
     await until_said(frame, "not_taken", true, 5000);
-    await until_said(frame, "not_taken", false, 8000);
+    await until_said(frame, "not_taken", false, timing.retry_ms + 5000);
     assert.deepEqual(JSON.parse(host.record(learner).cmi["cmi.suspend_data"]).lines, ["31"], "saved on the retry");
     assert.ok(seen.problems.some((problem) => problem.includes("LMSCommit() answered false")), seen.problems.join("\n"));
     await page.close();

@@ -1,0 +1,81 @@
+// A launch reconciled alone: the phase it begins in, what it writes, and whose copy the tab
+// holds. (Which lines it types again, row by row, is in attempt_core.test.mjs.)
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { belongs, goes_on, reconcile } from "../../../web/attempt/launch.js";
+import { fingerprint, format_kept } from "../../../web/kept.js";
+
+/** @typedef {import("../../../web/kept.js").TabCopy} TabCopy */
+/** @type {(more?: object) => import("../../../web/attempt/launch.js").Launch} */
+const launch_of = (more = {}) => ({
+  initialized: true, entry: "ab-initio", status: "not attempted", mode: "normal", suspend_data: "", score: "", saved: null, count: 0, ...more,
+});
+/** @type {(more?: Partial<TabCopy>) => TabCopy} */
+const tab_of = (more = {}) => ({ lines: ["31"], accepted: ["31"], shortened: false, base: 0, unnumbered: 0, next: 1, attempt: "open", confirmed: true, ...more });
+const saved = (lines, shortened = false) => ({ lines, shortened, base: 0, unnumbered: 0 });
+const resumed = (lines) => ({ status: "incomplete", entry: "resume", suspend_data: format_kept(lines), saved: saved(lines) });
+
+describe("a launch", () => {
+  // The phase a launch begins in, and what it asks to be written.
+  /** @type {[string, object, TabCopy | null, string, string, [string, string][]][]} */
+  const starts = [
+    ["a new attempt", {}, null, "navigate", "claiming", [["cmi.core.lesson_status", "incomplete"]]],
+    ["a begun attempt", resumed(["31"]), null, "navigate", "claiming", []],
+    ["a preview of an attempt not begun", { mode: "browse" }, null, "navigate", "passive", [["cmi.core.lesson_status", "browsed"]]],
+    ["a preview of a begun attempt", { mode: "browse", status: "incomplete" }, null, "navigate", "passive", []],
+    ["a review", { mode: "review" }, null, "navigate", "passive", []],
+    ["Back to an attempt the tab saw finished", resumed(["31"]), tab_of({ attempt: "finished" }), "back_forward", "stale", []],
+    ["Back to an old launch state: no incomplete over what the platform holds", {}, tab_of({ lines: [], accepted: [] }), "back_forward", "claiming", []],
+    ["a tab's copy that goes on from the platform's: it goes back", resumed(["31"]), tab_of({ lines: ["31", "20"], accepted: ["31", "20"] }), "navigate",
+      "claiming", [["cmi.suspend_data", format_kept(["31", "20"])]]],
+  ];
+  for (const [what, launch, tab, navigation, phase, writes] of starts) {
+    test(`${what}: ${phase}, writing ${writes.map(([, value]) => value.slice(0, 20)).join(", ") || "nothing"}`, () => {
+      const reconciled = reconcile({ launch: launch_of(launch), tab, navigation });
+      assert.deepEqual([reconciled.phase, reconciled.writes], [phase, writes]);
+    });
+  }
+
+  test("a launch showing the completion the tab owed: the platform's word that it holds it", () => {
+    const reconciled = reconcile({ launch: launch_of({ status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
+    assert.deepEqual([reconciled.verified, reconciled.copy.attempt, reconciled.restore], [true, "finished", null]);
+  });
+
+  test("a preview of an attempt not begun: the tab's copy is another's", () => {
+    assert.equal(reconcile({ launch: launch_of({ mode: "browse" }), tab: tab_of(), navigation: "navigate" }).foreign, true);
+  });
+
+  // Whether the tab's copy belongs to the attempt launched.
+  /** @type {[string, TabCopy | null, object, string, boolean][]} */
+  const belonging = [
+    ["no copy", null, resumed(["31"]), "navigate", false],
+    ["a begun attempt", tab_of(), resumed(["31"]), "navigate", true],
+    ["a new attempt", tab_of(), {}, "navigate", false],
+    ["a new attempt that never took anything of the tab's", tab_of({ confirmed: false }), {}, "navigate", true],
+    ["a reset attempt: ab-initio, nothing saved", tab_of(), { status: "incomplete" }, "navigate", false],
+    ["a finished attempt's copy", tab_of({ attempt: "finished" }), resumed(["31"]), "navigate", false],
+    ["Back: the same attempt's page", tab_of({ attempt: "finished" }), {}, "back_forward", true],
+  ];
+  for (const [what, tab, launch, navigation, expected] of belonging) {
+    test(`the tab's copy ${expected ? "belongs" : "does not belong"}: ${what}`, () => {
+      const full = launch_of(launch);
+      assert.equal(belongs(tab, full, full.saved, navigation), expected);
+    });
+  }
+
+  // Whether the tab's copy goes on from the platform's.
+  /** @type {[string, TabCopy, ReturnType<typeof saved>, string | undefined, boolean][]} */
+  const going_on = [
+    ["longer", tab_of({ lines: ["31", "20"] }), saved(["31"]), undefined, true],
+    ["shorter", tab_of(), saved(["31", "20"]), undefined, false],
+    ["contradicting", tab_of({ lines: ["7"] }), saved(["31"]), undefined, false],
+    ["the platform holds what the tab gave", tab_of({ given: [fingerprint("held")] }), saved(["31", "20"]), "held", true],
+    ["the platform's shortened: the tab's accepted entries go on", tab_of({ lines: ["9", "31"], accepted: ["31"] }), saved(["31"], true), undefined, true],
+    ["the tab's shortened, the platform's whole", tab_of({ lines: ["31", "20"], shortened: true }), saved(["31"]), undefined, false],
+  ];
+  for (const [what, tab, kept, text, expected] of going_on) {
+    test(`the tab's copy ${expected ? "goes on" : "does not go on"} from the platform's: ${what}`, () => {
+      assert.equal(goes_on(tab, kept, text), expected);
+    });
+  }
+});

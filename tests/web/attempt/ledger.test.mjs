@@ -1,0 +1,116 @@
+// The ledger alone: the outbox, what each commit confirmed, and the way past a player that
+// sends only what changed since its last request.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { Ledger } from "../../../web/attempt/ledger.js";
+import { Numbering } from "../../../web/attempt/numbering.js";
+
+const elements = (values) => values.map(({ element }) => element);
+const as_object = (values) => Object.fromEntries(values.map(({ element, value }) => [element, value]));
+
+// A ledger of a launch holding `held`, with these values queued.
+function ledger_of(queued, held = {}) {
+  const ledger = new Ledger(Object.entries(held));
+  for (const [element, value, number] of queued) ledger.queue(element, value, number);
+  return ledger;
+}
+
+describe("the ledger", () => {
+  test("sends what waits in order, a value set again after those set since", () => {
+    const ledger = ledger_of([["cmi.suspend_data", "a"], ["cmi.core.exit", "suspend"], ["cmi.suspend_data", "b"]]);
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.exit", value: "suspend" }, { element: "cmi.suspend_data", value: "b" }]);
+  });
+
+  test("an interaction's value set again keeps its place", () => {
+    const ledger = ledger_of([["cmi.interactions.0.id", "U", 0], ["cmi.core.exit", "suspend"], ["cmi.interactions.0.id", "d", 0]]);
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.interactions.0.id", value: "d" }, { element: "cmi.core.exit", value: "suspend" }]);
+  });
+
+  test("an accepted main send takes what it carried off the outbox", () => {
+    const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
+    ledger.next_send();
+    ledger.queue("cmi.core.lesson_location", "U");
+    assert.equal(ledger.committed(), true);
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_location", value: "U" }], "what came after the send waits");
+    ledger.committed();
+    assert.equal(ledger.waiting, false);
+  });
+
+  test("after a failed send: an empty commit, then all of it again", () => {
+    const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
+    const sent = ledger.next_send();
+    assert.equal(ledger.failed(new Numbering(0)), true, "the main send failed");
+    assert.deepEqual(ledger.next_send(), [], "the empty commit");
+    assert.equal(ledger.failed(new Numbering(0)), false, "the empty commit failed: nothing to number again");
+    assert.deepEqual(ledger.next_send(), [], "the empty commit, again");
+    assert.equal(ledger.committed(), false, "not the main send: the rest follows at once");
+    assert.deepEqual(ledger.next_send(), sent);
+  });
+
+  test("after a failed send: each interaction under the next free number, in order", () => {
+    const numbering = new Numbering(0);
+    for (const number of [numbering.judged(false), numbering.judged(false)]) {
+      numbering.queued(number);
+    }
+    const ledger = ledger_of([["cmi.interactions.0.id", "U", 0], ["cmi.interactions.1.id", "d", 1], ["cmi.interactions.1.result", "wrong", 1]]);
+    ledger.next_send();
+    assert.equal(ledger.failed(numbering), true);
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(as_object(ledger.next_send()), { "cmi.interactions.2.id": "U", "cmi.interactions.3.id": "d", "cmi.interactions.3.result": "wrong" });
+    assert.equal(numbering.next, 4);
+  });
+
+  test("after a failed send: the kept lines with a trailing blank, then without", () => {
+    const ledger = ledger_of([["cmi.suspend_data", "x"]]);
+    const data = () => as_object(ledger.next_send())["cmi.suspend_data"];
+    const fail = () => {
+      ledger.failed(new Numbering(0));
+      ledger.next_send();
+      ledger.committed();
+    };
+    assert.equal(data(), "x");
+    fail();
+    assert.equal(data(), "x ");
+    fail();
+    assert.equal(data(), "x");
+  });
+
+  test("after a failed completion: the detours first, passed and 99.99, then the completion", () => {
+    const ledger = ledger_of([["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"], ["cmi.core.exit", ""]]);
+    ledger.next_send();
+    ledger.failed(new Numbering(0));
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "passed" }, { element: "cmi.core.score.raw", value: "99.99" }]);
+    assert.equal(ledger.committed(), false);
+    assert.deepEqual(as_object(ledger.next_send()), { "cmi.core.lesson_status": "completed", "cmi.core.score.raw": "100", "cmi.core.exit": "" });
+  });
+
+  test("no detour for what the platform is known to hold", () => {
+    const ledger = ledger_of([["cmi.core.lesson_status", "completed"]], { "cmi.core.lesson_status": "completed" });
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "completed" }]);
+    ledger.failed(new Numbering(0));
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "completed" }], "held: sent again as it was");
+  });
+
+  test("a value an accepted commit carried is known held: no detour after a later failure", () => {
+    const ledger = ledger_of([["cmi.core.lesson_status", "completed"]]);
+    ledger.next_send();
+    ledger.committed();
+    ledger.queue("cmi.core.lesson_status", "completed");
+    ledger.next_send();
+    ledger.failed(new Numbering(0));
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(elements(ledger.next_send()), ["cmi.core.lesson_status"]);
+  });
+
+  test("dropped, it has nothing waiting", () => {
+    const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
+    ledger.drop();
+    assert.equal(ledger.waiting, false);
+  });
+});

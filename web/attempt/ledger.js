@@ -1,0 +1,142 @@
+// The outbox and what each commit confirmed.
+//
+// - A commit is accepted when it answers "true", true or 1 (accepted_answer).
+// - An accepted commit means "sent", not "held": a player may answer "true" for a request
+//   that never reached the server (a beacon after a reset, a session that ended). `#held` is
+//   what the platform is known to hold: the launch's values, and what accepted commits
+//   carried past the player's tracking.
+// - A player may send only what changed since its last request, whatever became of that
+//   request (`#shadow`). After a failed commit, what it carried is made to differ before it
+//   is sent again: an interaction is repeated under the next free number (the same quantity,
+//   response and result), the kept lines gain or lose a trailing blank, and the completion
+//   and score go out in two commits, first "passed" and 99.99 (the detours), then
+//   "completed" and 100.
+// - A failed commit is followed by an empty one (the probe) before anything is sent again,
+//   so that an unreachable platform costs no interaction numbers.
+
+/** @typedef {import("./effects.js").Value} Value */
+/** @typedef {{element: string, value: string, number?: number}} Item a value waiting, an interaction's with its number */
+
+/** @param {unknown} answer */
+export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
+
+// The values sent first, in a commit of their own, where a player would not send the real
+// one again: a completion still, and a score the next commit replaces.
+const detours = new Map([["cmi.core.lesson_status completed", "passed"], ["cmi.core.score.raw 100", "99.99"]]);
+
+export class Ledger {
+  /** @type {Item[]} in order */
+  #outbox = [];
+  /** @type {Map<string, string>} what the platform is known to hold */
+  #held = new Map();
+  /** @type {Map<string, string>} what the player takes as sent, whatever became of the request */
+  #shadow = new Map();
+  #probe = false; // the last commit failed: the next one is an empty one
+  /** @type {"probe" | "detour" | "main"} */
+  #sending = "main";
+  /** @type {Item[]} */
+  #in_flight = [];
+  /** @type {Set<string>} the elements of the send that the player carries */
+  #carried = new Set();
+
+  /** @param {[string, string | undefined][]} launch_values what the platform held at launch */
+  constructor(launch_values) {
+    for (const [element, value] of launch_values) {
+      if (value === undefined) continue;
+      this.#held.set(element, value);
+      this.#shadow.set(element, value);
+    }
+  }
+
+  get waiting() {
+    return this.#outbox.length > 0;
+  }
+
+  // A value set again before it was sent replaces the waiting one: an interaction's in its
+  // place, any other's at the end.
+  /**
+   * @param {string} element
+   * @param {string | number} value
+   * @param {number} [number] the interaction's number
+   */
+  queue(element, value, number) {
+    const item = { element, value: String(value), number };
+    const waiting = this.#outbox.findIndex((other) => other.element === element);
+    if (waiting >= 0 && number !== undefined) {
+      this.#outbox[waiting] = item;
+      return;
+    }
+    if (waiting >= 0) this.#outbox.splice(waiting, 1);
+    this.#outbox.push(item);
+  }
+
+  // Another tab records: nothing of this one's goes.
+  drop() {
+    this.#outbox = [];
+  }
+
+  // The next send: an empty commit after a failure, the detours, or all that waits.
+  /** @returns {Value[]} */
+  next_send() {
+    if (this.#probe) return this.#emit("probe", []);
+    // What the player would not send again, being what it last took as sent, and the
+    // platform is not known to hold.
+    /** @type {Value[]} */
+    const first = [];
+    for (const item of this.#outbox) {
+      if (this.#shadow.get(item.element) !== item.value || this.#held.get(item.element) === item.value) continue;
+      if (item.element === "cmi.suspend_data") item.value = item.value.endsWith(" ") ? item.value.slice(0, -1) : `${item.value} `;
+      const detour = detours.get(`${item.element} ${item.value}`);
+      if (detour !== undefined) first.push({ element: item.element, value: detour });
+    }
+    if (first.length > 0) return this.#emit("detour", first);
+    return this.#emit("main", this.#outbox.map(({ element, value }) => ({ element, value })));
+  }
+
+  /**
+   * @param {"probe" | "detour" | "main"} kind
+   * @param {Value[]} values
+   */
+  #emit(kind, values) {
+    this.#sending = kind;
+    this.#in_flight = kind === "main" ? [...this.#outbox] : [];
+    this.#carried = new Set(values.filter(({ element, value }) => this.#shadow.get(element) !== value).map(({ element }) => element));
+    for (const { element, value } of values) this.#shadow.set(element, value);
+    return values;
+  }
+
+  // The send failed: all of it is tried again after an empty commit, each interaction of a
+  // failed main send under the next free number.
+  /**
+   * @param {import("./numbering.js").Numbering} numbering
+   * @returns {boolean} whether it was the main send, its interactions numbered again
+   */
+  failed(numbering) {
+    const failed = this.#in_flight;
+    this.#in_flight = [];
+    this.#probe = true;
+    if (this.#sending !== "main") return false;
+    const numbers = [...new Set(failed.map((item) => item.number).filter((n) => n !== undefined))].sort((a, b) => a - b);
+    const renumbered = numbering.renumber(numbers);
+    this.#outbox = this.#outbox.map((item) => {
+      const number = item.number === undefined ? undefined : renumbered.get(item.number);
+      if (number === undefined) return item;
+      return { element: item.element.replace(`cmi.interactions.${item.number}.`, `cmi.interactions.${number}.`), value: item.value, number };
+    });
+    return true;
+  }
+
+  // The send was accepted. After an empty commit or the detours, the rest follows at once;
+  // a main send takes what it carried off the outbox (what the platform refused would be
+  // refused again).
+  /** @returns {boolean} whether it was the main send */
+  committed() {
+    const sent = new Set(this.#in_flight);
+    this.#in_flight = [];
+    this.#probe = false;
+    if (this.#sending !== "main") return false;
+    for (const item of sent) if (this.#carried.has(item.element)) this.#held.set(item.element, item.value);
+    this.#outbox = this.#outbox.filter((item) => !sent.has(item));
+    return true;
+  }
+}

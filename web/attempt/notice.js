@@ -1,0 +1,34 @@
+// The attempt's notice for the page's status line, from what it knows.
+/** @typedef {import("../notices.js").Notice} Notice */
+// The completion: "none", "waiting" (to be committed), "sent" (a commit over the network
+// answered "true"), "stored" (by a player that stores on the device).
+/** @typedef {"none" | "waiting" | "sent" | "stored"} Completion */
+
+/**
+ * @typedef {object} Standing
+ * @property {import("./transitions.js").Phase} phase
+ * @property {string} mode cmi.core.lesson_mode
+ * @property {number} refused values the platform refused
+ * @property {Completion} completion
+ * @property {boolean} failing
+ * @property {boolean} online
+ * @property {boolean} verified the launch shows the completion the tab's copy owed
+ */
+
+/**
+ * @param {Standing} standing
+ * @returns {Notice | null}
+ */
+export function notice_of({ phase, mode, refused, completion, failing, online, verified }) {
+  if (phase === "passive") return mode === "browse" ? "preview" : "review";
+  if (phase === "stale") return "result_already_saved";
+  if (phase === "observer") return "other_tab";
+  if (refused > 0) return "not_all_saved";
+  if (completion === "sent") return "result_sent";
+  if (completion === "stored") return "result_stored";
+  // Offline, the browser says so; online, a failing platform is down or no longer takes
+  // this page's record (the student's session ended).
+  if (failing && completion === "waiting") return online ? "result_not_taken" : "result_waiting";
+  if (failing) return online ? "not_taken" : "offline";
+  return verified ? "result_saved" : null;
+}
