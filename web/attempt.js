@@ -18,7 +18,7 @@
 //   attempt/timing.js       every time it keeps
 //
 // Its inputs are the events of the phases' table (transitions.js): alone() and other_tab()
-// are theirs; line() and start_over() keep; a judgement is judge, the congratulation
+// are theirs; line(), start_over() and prefer_language() keep; a judgement is judge, the congratulation
 // completed; what waits goes (send) when the page is painted, hidden, shown or ended, the
 // network back or a wake due; the completion's accepted commit is committed; left(false)
 // is left. An event the phase does not take is named in `unheard`.
@@ -218,6 +218,14 @@ export class Attempt {
     for (const [element, value] of completion_values(now - this.#clock.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
     return [tab(this.#copies.update({ attempt: "completing" })), ...this.#flush(now)];
+  }
+
+  // The student chose another language: the platform keeps it for the next launch.
+  /** @param {string} language @param {number} now @returns {Effect[]} */
+  prefer_language(language, now) {
+    if (!this.#go("keep", false) || this.#outcome.completion !== "none") return [];
+    this.#ledger.queue("cmi.student_preference.language", language);
+    return this.#soon(now);
   }
 
   // Start over: a new run, numbered after what was judged. A completion that waits stays

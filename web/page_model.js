@@ -12,6 +12,7 @@ import { ClosingKey } from "./closing_key.js";
 import { CurrentRun } from "./current_run.js";
 import { EarlyLines } from "./early_lines.js";
 import { Keeping } from "./keeping.js";
+import { languages } from "./languages.js";
 import { LanguageSwitch } from "./language_switch.js";
 import { Restore } from "./restore.js";
 import { Run } from "./run.js";
@@ -44,6 +45,8 @@ import { Transcript } from "./transcript.js";
  * @property {(record: ProgramEvent, replaying: boolean) => void} report each event the program reports
  * @property {() => void} forget the student starts over
  * @property {(exit_status: number) => void} ended the program has ended
+ * @property {() => string} [language] the language the platform keeps as the student's, or ""
+ * @property {(language: Language) => void} [choose_language] the student chose another language
  */
 /** @typedef {(page: PlatformPage) => Platform} MakePlatform */
 
@@ -104,6 +107,7 @@ export class PageModel {
   // goes on from the opening shown.
   /** @param {string} opening */
   open(opening) {
+    this.#relaunched_in(this.#platform.language?.() ?? "");
     const kept = this.#restore.from(this.#platform.kept());
     if (kept.length > 0) this.#start(kept, { restoring: true });
     else this.#start([], { opening });
@@ -152,6 +156,7 @@ export class PageModel {
   /** @param {Language} language */
   switch_language(language) {
     if (!this.#language.to(language)) return;
+    this.#platform.choose_language?.(language);
     this.#view.language(language);
     // The new run's start shows the status line again, in the new language.
     this.#status.relanguage(language);
@@ -223,6 +228,17 @@ export class PageModel {
   }
 
   // --- Inside ---
+
+  // A launch where the platform keeps another of the page's languages as the student's: the
+  // page opens in it, whatever its address says (a platform launches the same address each
+  // time). The opening shown is the old language's: the run's own takes its place, quietly.
+  /** @param {string} code */
+  #relaunched_in(code) {
+    const language = languages.find((known) => known === code);
+    if (language === undefined || !this.#language.to(language)) return;
+    this.#view.language(language);
+    this.#status.relanguage(language);
+  }
 
   // `restoring`: the lines are the kept ones, typed again on opening; `in_language`: the run
   // is the same one, started again in another language; `opening`: the program's opening

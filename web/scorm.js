@@ -174,6 +174,7 @@ function launch_state(lms) {
     mode: lms.get("cmi.core.lesson_mode"),
     suspend_data,
     score: lms.get("cmi.core.score.raw"),
+    language: lms.get("cmi.student_preference.language"),
     saved: parse_kept(suspend_data),
     count: Number.isSafeInteger(count) && count > 0 ? count : 0,
   };
@@ -275,6 +276,8 @@ export function platform(page) {
     kept: () => attempt.restore,
     keep: (run) => apply(attempt.line(run, now())),
     forget: () => apply(attempt.start_over(now())),
+    language: () => launch.language ?? "",
+    choose_language: (language) => apply(attempt.prefer_language(language, now())),
     report(record, replaying) {
       // What the launch queued goes out once the first question is on the page.
       if (record.kind === "asked" && !painted) {

@@ -489,6 +489,21 @@ describe("the attempt at its own boundary", () => {
     assert.equal(run.calls.findLast((call) => call.tab).tab.attempt, "completing");
   });
 
+  // The language the student chose is kept by the platform for the next launch, by the page
+  // that records only, and never after the completion.
+  const chosen = { element: "cmi.student_preference.language", value: "en" };
+  for (const [what, setup, expected] of [
+    ["recording: sent", () => recording(), [chosen]],
+    ["in a tab that watches another: nothing", (run) => (run.attempt.other_tab(), run), undefined],
+    ["in review: nothing", () => recording({ launch: { mode: "review", status: "completed" } }), undefined],
+    ["after the completion: nothing", (run) => (run.carry(run.attempt.event({ kind: "completed" }, false, 0)), run), undefined],
+  ]) {
+    test(`a language chosen, ${what}`, () => {
+      const run = setup(recording());
+      assert.deepEqual(sent_values(run.attempt.prefer_language("en", 0)), expected);
+    });
+  }
+
   test("start over in a tab that watches another writes nothing", () => {
     const { attempt } = recording();
     attempt.other_tab();

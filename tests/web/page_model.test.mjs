@@ -52,14 +52,14 @@ const settle = () => new Promise(setImmediate);
 // `kept` lines on its platform. The program starts at load(), as once its script is in.
 // `own_clock`: the model keeps its own time instead of the page's record's `now`.
 /**
- * @param {{shown?: string, kept?: {lines: string[], shortened: boolean} | null, own_clock?: boolean,
+ * @param {{shown?: string, kept?: {lines: string[], shortened: boolean} | null, own_clock?: boolean, language?: string,
  *   run_program?: (run: any, reads: string[], failed: (error: unknown) => void) => Promise<number>}} [how]
  */
-function open_page({ shown = "Start\nU = ", kept = null, run_program = program, own_clock = false } = {}) {
+function open_page({ shown = "Start\nU = ", kept = null, run_program = program, own_clock = false, language } = {}) {
   const page = {
     log: shown, heard: "", fresh: 0, state: "running", states: [], status: "", status_key: null, statuses: [], said: "",
     entry: "open", entry_cleared: 0, focused: [], figures: null, languages: [],
-    kept: [], reports: [], forgotten: 0, ended: [], reads: [], now: 0,
+    kept: [], reports: [], forgotten: 0, ended: [], reads: [], now: 0, chosen: [],
   };
   let loaded;
   const loading = new Promise((resolve) => (loaded = resolve));
@@ -89,6 +89,8 @@ function open_page({ shown = "Start\nU = ", kept = null, run_program = program, 
       report: (record, replaying) => page.reports.push(record.kind + (replaying ? " (replaying)" : "")),
       forget: () => ++page.forgotten,
       ended: (status) => page.ended.push(status),
+      // A platform that keeps the student's language (language given) or one that does not.
+      ...(language === undefined ? {} : { language: () => language, choose_language: (code) => page.chosen.push(code) }),
     };
   };
   const model = new PageModel({
@@ -178,6 +180,28 @@ describe("the page's logic, without the DOM", () => {
     {
       name: "the platform's notice given again is not said again",
       steps: [["notice", "offline"], ["notice", "offline"], "load", ["expect", { statuses: ["", pl.offline] }]],
+    },
+    {
+      name: "a launch where the platform keeps English: the page opens in it, the opening replaced quietly",
+      open: { language: "en" },
+      steps: ["load", ["expect", { log: "Begin\nU (en) = ", heard: "", fresh: 1, languages: ["en"], chosen: [], state: "entry" }],
+        ["type", "31"], ["expect", { reads: ["31"], heard: "31\nV (en) = " }]],
+    },
+    {
+      name: "a launch where the platform keeps English, with lines kept: they are typed again in it",
+      open: { language: "en", kept: { lines: ["31"], shortened: false } },
+      steps: ["load", ["expect", { log: "Begin\nU (en) = 31\nV (en) = ", languages: ["en"], reads: ["31"] }]],
+    },
+    {
+      name: "a language the platform keeps that the page lacks: nothing changes",
+      open: { language: "xx" },
+      steps: ["load", ["expect", { log: "Start\nU = ", fresh: 0, languages: [] }]],
+    },
+    {
+      name: "another language chosen: the platform is told, once",
+      open: { language: "" },
+      steps: ["load", ["language", "en"], ["language", "en"], ["expect", { chosen: ["en"], languages: ["en"] }],
+        ["language", "pl"], ["expect", { chosen: ["en", "pl"] }]],
     },
     {
       name: "kept lines shortened to the accepted ones say so",

@@ -120,6 +120,17 @@ describe("the course-platform package", () => {
     assert.equal(await log_text(frame), transcript("en_clean_run").echoed);
     assert.deepEqual(recorded_interactions(await calls(page)), scenario.interactions);
     assert.equal(await lesson_status(page), "completed");
+    assert.equal(await page.evaluate(() => window.lms.cmi.student_preference.language), "en", "the language kept for the next launch");
+    await page.close();
+  });
+
+  test("a launch where the platform keeps English as the student's language runs in English", async () => {
+    const { page, frame } = await open_host("?language=en");
+    const scenario = transcript("en_clean_run");
+    await type_lines(page, frame, scenario.lines);
+    await wait_for_state(frame, "key");
+    assert.equal(await log_text(frame), scenario.echoed);
+    assert.equal(await frame.evaluate(() => document.documentElement.lang), "en");
     await page.close();
   });
 

@@ -10,7 +10,8 @@ const runtime = join(root, "node_modules/scorm-again/dist/scorm12.min.js");
 
 // The host page: window.API is scorm-again's SCORM 1.2 API (or, with ?api=false, an API
 // that answers "false" to everything), every call recorded in window.scorm_calls, and the
-// activity in an iframe. ?status=completed starts from an earlier completion.
+// activity in an iframe. ?status=completed starts from an earlier completion; ?language=en
+// from the student's language kept as English.
 export const host_page = `<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Platforma</title>
 <script src="/scorm12.min.js"></script>
@@ -26,6 +27,7 @@ export const host_page = `<!DOCTYPE html>
     inner = new Scorm12API({ logLevel: 5 });
     if (query.get("status")) inner.loadFromJSON({ core: { lesson_status: query.get("status") } });
     if (query.get("mode")) inner.loadFromJSON({ core: { lesson_mode: query.get("mode") } });
+    if (query.get("language")) inner.loadFromJSON({ student_preference: { language: query.get("language") } });
     window.lms = inner;
   }
   window.API = Object.fromEntries(names.map((name) => [name, (...args) => {

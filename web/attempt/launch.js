@@ -20,6 +20,7 @@ import { Numbering } from "./numbering.js";
  * @property {string} mode cmi.core.lesson_mode
  * @property {string} [suspend_data]
  * @property {string} [score] cmi.core.score.raw
+ * @property {string} [language] cmi.student_preference.language
  * @property {Kept | null} saved parse_kept of suspend_data
  * @property {number} count cmi.interactions._count
  */

@@ -15,7 +15,7 @@
 // Events:
 //   alone      the shell knows that no other tab records the attempt
 //   other_tab  another tab records it
-//   keep       a line kept, or the lines cleared by start over
+//   keep       a line kept, the lines cleared by start over, or the language chosen
 //   judge      a judgement to be written as an interaction
 //   completed  the congratulation: the completion to be written
 //   send       what waits may go to the platform
