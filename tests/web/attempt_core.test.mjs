@@ -492,12 +492,14 @@ describe("the attempt at its own boundary", () => {
   // The language the student chose is kept by the platform for the next launch, by the page
   // that records only, and never after the completion.
   const chosen = { element: "cmi.student_preference.language", value: "en" };
-  for (const [what, setup, expected] of [
-    ["recording: sent", () => recording(), [chosen]],
+  /** @type {[string, (run: ReturnType<typeof recording>) => ReturnType<typeof recording>, Value[] | undefined][]} */
+  const languages_chosen = [
+    ["recording: sent", (run) => run, [chosen]],
     ["in a tab that watches another: nothing", (run) => (run.attempt.other_tab(), run), undefined],
     ["in review: nothing", () => recording({ launch: { mode: "review", status: "completed" } }), undefined],
     ["after the completion: nothing", (run) => (run.carry(run.attempt.event({ kind: "completed" }, false, 0)), run), undefined],
-  ]) {
+  ];
+  for (const [what, setup, expected] of languages_chosen) {
     test(`a language chosen, ${what}`, () => {
       const run = setup(recording());
       assert.deepEqual(sent_values(run.attempt.prefer_language("en", 0)), expected);

@@ -8,5 +8,5 @@ interface Window {
   c2_violations: unknown[];
   scorm_calls: string[][];
   commits_began: string[];
-  lms: { cmi: { core: { lesson_status: string; score: { raw: string } } } };
+  lms: { cmi: { core: { lesson_status: string; score: { raw: string } }; student_preference: { language: string } } };
 }
