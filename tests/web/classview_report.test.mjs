@@ -4,22 +4,12 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
-import Papa from "papaparse";
 import * as fflate from "fflate";
+import Papa from "papaparse";
 import { read_sheet, SheetError } from "../../web/classview/sheet.js";
 import { read_report, ReportError } from "../../web/classview/report.js";
 import { minutes_between, report_minutes } from "../../web/classview/dates.js";
-
-export const fixtures = new URL("./classview/", import.meta.url);
-export const truth = JSON.parse(readFileSync(new URL("truth.json", fixtures), "utf8"));
-export const libraries = { papa: Papa, fflate };
-export const quantity_ids = new Set(["U", "Theta_d", "Theta_alfa", "Theta_beta", "Lambda_min", "d", "Lambda_alfa",
-  "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
-
-/** @param {string} name */
-export const fixture = (name) => new Uint8Array(readFileSync(new URL(name, fixtures)));
-/** @param {string} name */
-export const report_of = (name) => read_report(read_sheet(fixture(name), libraries).rows, name, quantity_ids);
+import { fixture, fixtures, libraries, quantity_ids, report_of, truth } from "./classview_fixtures.mjs";
 
 // What Moodle stored for each attempt, by the student's name and the attempt's number.
 const stored = new Map(truth.students.flatMap((student) =>
