@@ -15,6 +15,7 @@ const quantity_count = readings.length + results.length;
  * @property {boolean} finished
  * @property {string} score
  * @property {Record<string, string>} readings accepted, as typed ("" where not reached)
+ * @property {Record<string, string>} accepted every quantity's accepted entry, as typed
  * @property {Record<string, number>} tries per result: entries judged, the accepted one included
  * @property {Record<string, boolean | null>} first_try per result: right at the first entry; null: never asked
  * @property {number} rad
@@ -62,6 +63,7 @@ export function attempt_row({ attempt, steps, completed, asked_last, disagreemen
     finished: completed,
     score: attempt.score,
     readings: Object.fromEntries(readings.map((quantity) => [quantity, accepted[quantity] ?? ""])),
+    accepted,
     tries,
     first_try,
     rad: wrong.filter((w) => w.diagnosis === "rad").length,
@@ -99,14 +101,19 @@ export const by_surname = (a, b) =>
   collator.compare(surname_first(a.student), surname_first(b.student)) || collator.compare(a.identity, b.identity) || a.attempt - b.attempt;
 
 /**
- * The rows of several reports as one class: an attempt found twice (the same file given
- * twice) counted once; sorted by surname; the best attempt of each student and the lab
+ * The rows of several reports as one class: an attempt found twice (the same report given
+ * twice, in two forms) counted once, as first found; sorted by surname; the best attempt of each student and the lab
  * groups marked.
  * @param {AttemptRow[]} rows
  * @returns {AttemptRow[]}
  */
 export function class_rows(rows) {
-  const unique = new Map(rows.map((row) => [`${row.identity}\u0002${row.attempt}`, row]));
+  /** @type {Map<string, AttemptRow>} */
+  const unique = new Map();
+  for (const row of rows) {
+    const key = `${row.identity}\u0002${row.attempt}`;
+    if (!unique.has(key)) unique.set(key, row);
+  }
   const sorted = [...unique.values()].sort(by_surname);
   mark_best(sorted);
   mark_groups(sorted);
