@@ -3,25 +3,11 @@
 // (classview/truth.json), from each form of the download; the class's table, summary
 // and CSV file.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join } from "node:path";
 import { describe, test } from "node:test";
-import { root } from "./browser.mjs";
-import { report_of, truth } from "./classview_fixtures.mjs";
-import { replay, starter } from "../../web/classview/replay.js";
+import { truth } from "./classview_fixtures.mjs";
+import { class_of, start } from "./classview_replayed.mjs";
+import { replay } from "../../web/classview/replay.js";
 import { attempt_row, class_rows, csv_columns, csv_text, readings, result_summary, results } from "../../web/classview/class_table.js";
-
-const program = join(root, "build/web/c2_obliczenia.js");
-export const start = starter(createRequire(import.meta.url)(program), new WebAssembly.Module(readFileSync(program.replace(/\.js$/, ".wasm"))));
-
-/** @param {string} file */
-export async function class_of(file) {
-  const report = report_of(file);
-  const replayed = [];
-  for (const attempt of report.attempts) replayed.push(await replay(attempt, report.columns, start));
-  return { report, replayed, rows: class_rows(replayed.map(attempt_row)) };
-}
 
 const students = new Map(truth.students.map((student) => [student.fullname, student]));
 const files = ["interactions-all.txt", "interactions-all.xlsx", "interactions-all.ods", "interactions-default.txt", "interactions-default.xlsx"];

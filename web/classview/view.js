@@ -97,6 +97,8 @@ export function run_class_view(setting) {
     } finally {
       progress_box.hidden = true;
       busy = false;
+      // How many choices of files the page has answered: what a test waits for.
+      messages.dataset.done = String(Number(messages.dataset.done ?? 0) + 1);
     }
   }
 
