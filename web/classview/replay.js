@@ -73,7 +73,7 @@ export class ReplayPage {
     return Promise.resolve();
   }
 
-  /** @param {ProgramEvent | {kind: "diagnosed", quantity: string, diagnosis: "rad" | "grad"}} record */
+  /** @param {ProgramEvent} record */
   event(record) {
     const last = this.steps.at(-1);
     if (record.kind === "asked") this.asked = record.quantity;
