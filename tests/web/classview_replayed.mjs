@@ -8,6 +8,8 @@ import { report_of } from "./classview_fixtures.mjs";
 import { replay, starter } from "../../web/classview/replay.js";
 import { attempt_row, class_rows } from "../../web/classview/class_table.js";
 
+// Each instance of the program under Node adds listeners of its own to the process.
+process.setMaxListeners(0);
 const program = join(root, "build/web/c2_obliczenia.js");
 export const start = starter(createRequire(import.meta.url)(program), new WebAssembly.Module(readFileSync(program.replace(/\.js$/, ".wasm"))));
 

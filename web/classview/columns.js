@@ -42,9 +42,15 @@ export const columns = [
     value: (/** @type {AttemptRow} */ row) => row.tries[quantity],
     numeric: true,
   })),
-  { key: "diagnoses", heading: (l) => say(l, "col_diagnoses"), text: (row) => `${row.rad} / ${row.grad}`, value: (row) => row.rad + row.grad, numeric: true },
-  { key: "minutes", heading: (l) => say(l, "col_minutes"), text: (row) => (row.minutes === null ? "" : String(row.minutes)), value: (row) => row.minutes ?? -Infinity, numeric: true },
+  {
+    key: "diagnoses",
+    heading: (l) => say(l, "col_diagnoses"),
+    text: (row) => row.wrong.filter((w) => w.diagnosis !== "").map((w) => `${w.diagnosis.toUpperCase()} ${w.quantity}`).join(", "),
+    value: (row) => row.rad + row.grad,
+    numeric: false,
+  },
   { key: "group", heading: (l) => say(l, "col_group"), text: (row) => row.group, value: (row) => (row.group === "" ? Infinity : Number(row.group.slice(1))), numeric: true },
+  { key: "minutes", heading: (l) => say(l, "col_minutes"), text: (row) => (row.minutes === null ? "" : String(row.minutes)), value: (row) => row.minutes ?? -Infinity, numeric: true },
 ];
 
 /**
