@@ -104,6 +104,24 @@ describe("the class view in the browser", () => {
     assert.deepEqual(seen.problems, []);
   });
 
+  test("names, with the student, what the report says otherwise than the program", async () => {
+    const { readFileSync } = await import("node:fs");
+    const lines = readFileSync(fixture_path("interactions-all.txt"), "utf8").split("\n");
+    const at = lines.findIndex((line) => line.startsWith('"Zofia'));
+    const cells = lines[at].split("\t");
+    const result_5 = lines[0].split("\t").indexOf('"Result 5"');
+    assert.equal(cells[result_5], "wrong");
+    cells[result_5] = "correct";
+    lines[at] = cells.join("\t");
+    const changed = join(scratch, "changed.txt");
+    writeFileSync(changed, lines.join("\n"));
+    const { page } = await open();
+    await choose(page, changed);
+    const problems = await page.$$eval("#problems li", (items) => items.map((li) => li.textContent));
+    assert.deepEqual(problems, [words.pl.problem_result.replace("{student}", "Zofia Wąsowicz").replace("{attempt}", "1").replace("{n}", "5").replace("{report}", "correct").replace("{program}", "wrong")]);
+    assert.equal(await page.$eval("#problems-section", (section) => section.hidden), false);
+  });
+
   test("keeps nothing: no storage, no cookie, no database", async () => {
     const { page } = await open();
     await choose(page, fixture_path("interactions-all.txt"), fixture_path("interactions-default.xlsx"));

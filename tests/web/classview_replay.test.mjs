@@ -68,14 +68,16 @@ test("an unfinished attempt shows where it stopped, and the best of two is the f
 });
 
 describe("what the report says otherwise than the program is shown, not hidden", () => {
-  test("a result the program judges otherwise, an id of another question", async () => {
+  test("a result the program judges otherwise, an id of another question, another right answer", async () => {
     const { report } = await class_of("interactions-all.txt");
     const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
-    const changed = attempt.interactions.map((i) => (i.n === 5 ? { ...i, result: "correct" } : i.n === 6 ? { ...i, id: "Lambda_alfa" } : i));
+    const changed = attempt.interactions.map((i) =>
+      i.n === 5 ? { ...i, result: "correct" } : i.n === 6 ? { ...i, id: "Lambda_alfa" } : i.n === 7 ? { ...i, right: "70.81" } : i);
     const { disagreements } = await replay({ ...attempt, interactions: changed }, report.columns, start);
     assert.deepEqual(disagreements, [
       { n: 5, what: "result", report: "correct", program: "wrong" },
       { n: 6, what: "question", report: "Lambda_alfa", program: "d" },
+      { n: 7, what: "right", report: "70.81", program: "70.812996" },
     ]);
   });
   test("entries the program cannot take are named, with the attempt", async () => {

@@ -29,8 +29,8 @@ import { TypedBytes } from "../typed_bytes.js";
  * @property {Step[]} steps
  * @property {boolean} completed the program reached BRAWO!
  * @property {string} asked_last the quantity asked when the entries ran out
- * @property {{n: number, what: "question" | "result", report: string, program: string}[]} disagreements
- *   where the report's ids or results say otherwise than the program
+ * @property {{n: number, what: "question" | "result" | "right", report: string, program: string}[]} disagreements
+ *   where the report's ids, results or right answers say otherwise than the program
  */
 
 /** @typedef {(page: C2Page) => Promise<number>} Start */
@@ -126,8 +126,11 @@ export async function replay(attempt, columns, start) {
   await start(page);
   /** @type {Replayed["disagreements"]} */
   const disagreements = [];
-  for (const { interaction, quantity, verdict } of page.steps) {
+  for (const { interaction, quantity, verdict, expected } of page.steps) {
     if (verdict === "repeat") continue;
+    if (interaction.right !== "" && expected !== "" && Number(interaction.right) !== Number(expected)) {
+      disagreements.push({ n: interaction.n, what: "right", report: interaction.right, program: expected });
+    }
     if (interaction.id !== "" && interaction.id !== quantity) {
       disagreements.push({ n: interaction.n, what: "question", report: interaction.id, program: quantity });
     }

@@ -1,9 +1,9 @@
 // The class view's page: files chosen or dropped, the progress while the attempts are
-// replayed, the tables, the figures, the CSV link and the language. The work is load.js's;
-// this module only binds it to the page's elements.
+// replayed, the tables, the figures, the CSV link and the language. The work is load.js's
+// and the tables are tables.js's; this module binds them to the page's elements.
 import { load_class } from "./load.js";
 import { csv_text } from "./class_table.js";
-import { columns, sorted_rows } from "./columns.js";
+import { attempts_table_parts, make, problem_sentences, summary_table_parts } from "./tables.js";
 import { class_figures } from "./class_figures.js";
 import { languages, say } from "./words.js";
 
@@ -24,26 +24,14 @@ const progress_after_ms = 500;
  */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 
-/**
- * @template {keyof HTMLElementTagNameMap} Tag
- * @param {Tag} tag
- * @param {string} [text]
- * @param {Record<string, string>} [attributes]
- */
-function make(tag, text = "", attributes = {}) {
-  const made = document.createElement(tag);
-  if (text !== "") made.textContent = text;
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
-  return made;
-}
-
 /** @param {Setting} setting */
 export function run_class_view(setting) {
   const requested = new URLSearchParams(location.search).get("lang");
   let language = languages.find((code) => code === requested) ?? languages[0];
   /** @type {LoadedClass | null} */
   let loaded = null;
-  let sort = { key: "student", direction: /** @type {"ascending" | "descending"} */ ("ascending") };
+  /** @type {import("./tables.js").Sort} */
+  let sort = { key: "student", direction: "ascending" };
   let busy = false;
 
   const files_input = /** @type {HTMLInputElement} */ (element("files"));
@@ -110,8 +98,10 @@ export function run_class_view(setting) {
     show_messages(lines);
     element("results").hidden = found.rows.length === 0 && found.absent.length === 0;
     show_attempts(found);
-    show_summary(found);
-    show_problems(found);
+    element("summary").replaceChildren(...summary_table_parts(found, language));
+    const problems = problem_sentences(found, language);
+    element("problems").replaceChildren(...problems.map((text) => make("li", text)));
+    element("problems-section").hidden = problems.length === 0;
     const absent = element("absent");
     absent.replaceChildren(...found.absent.map((student) => make("li", student.student)));
     element("absent-section").hidden = found.absent.length === 0;
@@ -122,79 +112,7 @@ export function run_class_view(setting) {
 
   /** @param {LoadedClass} found */
   function show_attempts(found) {
-    const table = element("attempts");
-    const head = make("tr");
-    for (const column of columns) {
-      const direction = sort.key === column.key ? sort.direction : "none";
-      const cell = make("th", "", { scope: "col", "aria-sort": direction });
-      const button = make("button", column.heading(language), { type: "button", "data-sort": column.key });
-      cell.append(button);
-      head.append(cell);
-    }
-    const body = sorted_rows(found.rows, sort.key, sort.direction).map((row) => {
-      const line = make("tr", "", row.best ? { class: "best" } : {});
-      for (const column of columns) {
-        const cell = column.key === "student" ? make("th", column.text(row, language), { scope: "row" }) : make("td", column.text(row, language));
-        if (column.numeric) cell.classList.add("number");
-        if (column.key === "attempt" && row.best) {
-          cell.append(make("span", " ★", { "aria-hidden": "true" }), make("span", ` (${say(language, "best")})`, { class: "visually-hidden" }));
-        }
-        if (column.key === "diagnoses" && row.rad + row.grad > 0) cell.classList.add("diagnosed");
-        if (column.key === "finished" && !row.finished) cell.classList.add("unfinished");
-        if (row.problem !== "" || row.disagreements.length > 0) line.classList.add("problem");
-        line.append(cell);
-      }
-      return line;
-    });
-    table.replaceChildren(make("caption", say(language, "attempts_caption")), make("thead"), make("tbody"));
-    /** @type {HTMLElement} */ (table.querySelector("thead")).append(head);
-    /** @type {HTMLElement} */ (table.querySelector("tbody")).append(...body);
-  }
-
-  /** @param {LoadedClass} found */
-  function show_summary(found) {
-    const table = element("summary");
-    const headings = ["col_quantity", "col_asked", "col_first_try", "col_median", "col_rad", "col_grad", "col_other", "col_common"];
-    const head = make("tr");
-    for (const key of headings) head.append(make("th", say(language, /** @type {WordKey} */ (key)), { scope: "col" }));
-    const percent = new Intl.NumberFormat(language, { style: "percent", maximumFractionDigits: 0 });
-    const number = new Intl.NumberFormat(language, { maximumFractionDigits: 1 });
-    const lines = found.summary.map((s) => {
-      const line = make("tr");
-      line.append(make("th", s.quantity, { scope: "row" }));
-      const cells = [
-        String(s.asked),
-        s.first_try_share === null ? "" : percent.format(s.first_try_share),
-        s.median_tries === null ? "" : number.format(s.median_tries),
-        String(s.rad),
-        String(s.grad),
-        String(s.other),
-      ];
-      for (const text of cells) line.append(make("td", text, { class: "number" }));
-      const common = s.common_wrong.map(({ entry, count }) => say(language, "times", { entry, count })).join(", ");
-      line.append(make("td", common || say(language, "none")));
-      return line;
-    });
-    const thead = make("thead");
-    thead.append(head);
-    const tbody = make("tbody");
-    tbody.append(...lines);
-    table.replaceChildren(make("caption", say(language, "summary_caption")), thead, tbody);
-  }
-
-  /** @param {LoadedClass} found */
-  function show_problems(found) {
-    const items = found.rows.flatMap((row) => {
-      const about = { student: row.student, attempt: row.attempt, file: row.source, line: row.line };
-      const said = row.problem === "" ? [] : [say(language, "problem_entry", { ...about, entry: row.problem })];
-      for (const d of row.disagreements) {
-        const key = d.what === "question" ? "problem_question" : "problem_result";
-        said.push(say(language, key, { ...about, n: d.n, report: d.report, program: d.program }));
-      }
-      return said;
-    });
-    element("problems").replaceChildren(...items.map((text) => make("li", text)));
-    element("problems-section").hidden = items.length === 0;
+    element("attempts").replaceChildren(...attempts_table_parts(found, language, sort));
   }
 
   files_input.addEventListener("change", () => {
