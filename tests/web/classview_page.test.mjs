@@ -70,6 +70,7 @@ describe("the class view in the browser", () => {
     const descending = (await column_texts(page, minutes_at)).map(Number);
     assert.deepEqual(descending, [...ascending].sort((a, b) => b - a));
     assert.equal(descending[0], 8);
+    assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("data-sort")), "minutes", "the focus stays on the heading");
     assert.equal(await page.$eval('#attempts th:has(button[data-sort="student"])', (th) => th.getAttribute("aria-sort")), "none");
   });
 

@@ -29,27 +29,48 @@ export function make(tag, text = "", attributes = {}, ...children) {
  * @param {Sort} sort
  */
 export function attempts_table_parts(found, language, sort) {
-  const head = make("tr");
-  for (const column of columns) {
-    const direction = sort.key === column.key ? sort.direction : "none";
-    head.append(make("th", "", { scope: "col", "aria-sort": direction }, make("button", column.heading(language), { type: "button", "data-sort": column.key })));
+  const head = make("tr", "", {}, ...columns.map((column) =>
+    make("th", "", { scope: "col", "aria-sort": "none" }, make("button", column.heading(language), { type: "button", "data-sort": column.key }))));
+  const thead = make("thead", "", {}, head);
+  mark_sorted(thead, sort);
+  return [make("caption", say(language, "attempts_caption")), thead, attempts_body(found, language, sort)];
+}
+
+/**
+ * Says in the head which column the rows are sorted by, and which way.
+ * @param {Element} thead
+ * @param {Sort} sort
+ */
+export function mark_sorted(thead, sort) {
+  for (const button of thead.querySelectorAll("button[data-sort]")) {
+    button.parentElement?.setAttribute("aria-sort", button.getAttribute("data-sort") === sort.key ? sort.direction : "none");
   }
-  const body = sorted_rows(found.rows, sort.key, sort.direction).map((row) => {
-    const line = make("tr", "", row.best ? { class: "best" } : {});
-    if (row.problem !== "" || row.disagreements.length > 0) line.classList.add("problem");
-    for (const column of columns) {
-      const cell = column.key === "student" ? make("th", column.text(row, language), { scope: "row" }) : make("td", column.text(row, language));
-      if (column.numeric) cell.classList.add("number");
+}
+
+/**
+ * The rows, sorted; the head stays, and with it the focus on the heading that sorted them.
+ * @param {LoadedClass} found
+ * @param {string} language
+ * @param {Sort} sort
+ */
+export function attempts_body(found, language, sort) {
+  const rows = sorted_rows(found.rows, sort.key, sort.direction).map((row) => {
+    const marks = [row.best ? "best" : "", row.problem !== "" || row.disagreements.length > 0 ? "problem" : ""].filter(Boolean).join(" ");
+    const cells = columns.map((column) => {
+      const classes = [
+        column.numeric ? "number" : "",
+        column.key === "diagnoses" && row.rad + row.grad > 0 ? "diagnosed" : "",
+        column.key === "finished" && !row.finished ? "unfinished" : "",
+      ].filter(Boolean).join(" ");
+      const cell = make(column.key === "student" ? "th" : "td", column.text(row, language), column.key === "student" ? { scope: "row" } : classes === "" ? {} : { class: classes });
       if (column.key === "attempt" && row.best) {
         cell.append(make("span", " \u2605", { "aria-hidden": "true" }), make("span", ` (${say(language, "best")})`, { class: "visually-hidden" }));
       }
-      if (column.key === "diagnoses" && row.rad + row.grad > 0) cell.classList.add("diagnosed");
-      if (column.key === "finished" && !row.finished) cell.classList.add("unfinished");
-      line.append(cell);
-    }
-    return line;
+      return cell;
+    });
+    return make("tr", "", marks === "" ? {} : { class: marks }, ...cells);
   });
-  return [make("caption", say(language, "attempts_caption")), make("thead", "", {}, head), make("tbody", "", {}, ...body)];
+  return make("tbody", "", {}, ...rows);
 }
 
 /**

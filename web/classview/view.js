@@ -3,7 +3,7 @@
 // and the tables are tables.js's; this module binds them to the page's elements.
 import { load_class } from "./load.js";
 import { csv_text } from "./class_table.js";
-import { attempts_table_parts, make, problem_sentences, summary_table_parts } from "./tables.js";
+import { attempts_body, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
 import { class_figures } from "./class_figures.js";
 import { languages, say } from "./words.js";
 
@@ -133,8 +133,9 @@ export function run_class_view(setting) {
     if (button === null || loaded === null) return;
     const key = /** @type {string} */ (button.getAttribute("data-sort"));
     sort = { key, direction: sort.key === key && sort.direction === "ascending" ? "descending" : "ascending" };
-    show_attempts(loaded);
-    /** @type {HTMLElement | null} */ (element("attempts").querySelector(`button[data-sort="${key}"]`))?.focus();
+    const table = element("attempts");
+    mark_sorted(/** @type {Element} */ (table.querySelector("thead")), sort);
+    table.querySelector("tbody")?.replaceWith(attempts_body(loaded, language, sort));
   });
   for (const code of languages) {
     element(`lang-${code}`).addEventListener("click", () => {
