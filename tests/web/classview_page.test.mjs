@@ -58,6 +58,22 @@ describe("the class view in the browser", () => {
     assert.deepEqual(seen, { requests: [], problems: [] });
   });
 
+  test("takes files dropped anywhere on the page, several at once", async () => {
+    const { readFileSync } = await import("node:fs");
+    const { page, seen } = await open();
+    const files = ["interactions-default.txt", "interactions-all.ods"].map((name) => ({ name, base64: readFileSync(fixture_path(name)).toString("base64") }));
+    await page.evaluate((given) => {
+      const dropped = new DataTransfer();
+      for (const { name, base64 } of given) dropped.items.add(new File([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))], name));
+      document.querySelector("h1").dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, files);
+    await page.waitForFunction(() => document.getElementById("messages").dataset.done === "1", { timeout: 20000 });
+    assert.equal((await column_texts(page, 0)).length, 12, "the same attempts in two forms count once");
+    assert.match((await messages(page)).join(" "), /interactions-default\.txt, interactions-all\.ods/);
+    assert.equal(page.url(), page_url, "the page stays");
+    assert.deepEqual(seen, { requests: [], problems: [] });
+  });
+
   test("sorts by any column, both ways, and says so", async () => {
     const { page } = await open();
     await choose(page, fixture_path("interactions-all.txt"));

@@ -118,12 +118,16 @@ export function run_class_view(setting) {
   files_input.addEventListener("change", () => {
     if (files_input.files !== null) void take(files_input.files).then(() => (files_input.value = ""));
   });
-  drop.addEventListener("dragover", (event) => {
+  // Files dropped anywhere on the page are taken: the browser would otherwise open a file
+  // dropped beside the zone in place of the page.
+  document.addEventListener("dragover", (event) => {
     event.preventDefault();
     drop.classList.add("over");
   });
-  drop.addEventListener("dragleave", () => drop.classList.remove("over"));
-  drop.addEventListener("drop", (event) => {
+  document.addEventListener("dragleave", (event) => {
+    if (event.relatedTarget === null) drop.classList.remove("over");
+  });
+  document.addEventListener("drop", (event) => {
     event.preventDefault();
     drop.classList.remove("over");
     if (event.dataTransfer !== null) void take(event.dataTransfer.files);
