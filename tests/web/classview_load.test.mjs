@@ -23,6 +23,7 @@ test("several files make one class: each attempt once, the absent apart, each ba
     { name: "b.xlsx", bytes: fixture("interactions-all.xlsx") },
     { name: "broken.xlsx", bytes: fixture("interactions-all.xlsx").slice(0, 2000) },
     { name: "other.txt", bytes: encoder.encode(other_group) },
+    { name: "gone.ods", bytes: null },
   ], {
     libraries,
     start,
@@ -35,7 +36,7 @@ test("several files make one class: each attempt once, the absent apart, each ba
   const anna = loaded.rows.find((row) => row.student === "Anna Nowak");
   assert.deepEqual([anna.finished, anna.progress, anna.asked_last], [false, 1, "Theta_d"]);
   assert.deepEqual(loaded.absent.map((a) => a.student), ["Krzysztof Bączkowski", "Jan Kos"]);
-  assert.deepEqual(loaded.file_errors, [{ file: "broken.xlsx", key: "damaged_archive" }]);
+  assert.deepEqual(loaded.file_errors, [{ file: "broken.xlsx", key: "damaged_archive" }, { file: "gone.ods", key: "unreadable" }]);
   assert.deepEqual(loaded.files_read, ["a.txt", "b.xlsx", "other.txt"]);
   assert.deepEqual(heard.progress.at(-1), [25, 25], "the progress ends at every attempt replayed");
   assert.equal(loaded.summary.length, 9);

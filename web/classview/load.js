@@ -29,7 +29,7 @@ import { attempt_row, class_rows, result_summary } from "./class_table.js";
 const pause_every_ms = 30;
 
 /**
- * @param {{name: string, bytes: Uint8Array}[]} files
+ * @param {{name: string, bytes: Uint8Array | null}[]} files null: the browser could not read it
  * @param {Loading} loading
  * @returns {Promise<LoadedClass>}
  */
@@ -40,6 +40,10 @@ export async function load_class(files, { libraries, start, progress, pause, qua
   const reports = [];
   const files_read = [];
   for (const { name, bytes } of files) {
+    if (bytes === null) {
+      file_errors.push({ file: name, key: "unreadable" });
+      continue;
+    }
     try {
       reports.push(read_report(read_sheet(bytes, libraries).rows, name, quantity_ids));
       files_read.push(name);

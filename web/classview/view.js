@@ -66,7 +66,9 @@ export function run_class_view(setting) {
     progress.value = 0;
     show_messages([say(language, "working") + "…"]);
     try {
-      const files = await Promise.all([...chosen].map(async (file) => ({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) })));
+      const files = await Promise.all([...chosen].map((file) => file.arrayBuffer().then(
+        (buffer) => ({ name: file.name, bytes: new Uint8Array(buffer) }),
+        () => ({ name: file.name, bytes: null }))));
       loaded = await load_class(files, {
         libraries: setting.libraries,
         start: setting.starter(),
