@@ -49,8 +49,10 @@ try {
       Object.assign(window, { c2_watch: watch });
       setInterval(() => watch.ticks.push(performance.now()), 20);
       const box = /** @type {HTMLElement} */ (document.getElementById("progress-box"));
+      // Put up during the run, to be seen from half a second on at the latest (its animation).
       new MutationObserver(() => {
-        if (!box.hidden) watch.progress_seen = true;
+        const delay = parseFloat(getComputedStyle(box).animationDelay) * (getComputedStyle(box).animationDelay.endsWith("ms") ? 1 : 1000);
+        if (!box.hidden && delay <= 500) watch.progress_seen = true;
       }).observe(box, { attributes: true });
       const messages = /** @type {HTMLElement} */ (document.getElementById("messages"));
       new MutationObserver(() => {

@@ -55,6 +55,7 @@ describe("the class view in the browser", () => {
     const { rows } = await class_of("interactions-all.txt");
     assert.equal(decodeURIComponent(link.href.replace(/^data:text\/csv;charset=utf-8,/, "")), csv_text(rows), "the CSV file is the class's table");
     assert.deepEqual(await page.$$eval("#absent li", (li) => li.map((l) => l.textContent)), ["Krzysztof Bączkowski"]);
+    assert.equal(await page.$eval("#progress-box", (box) => box.hidden), true, "the progress bar is gone once the class is shown");
     assert.deepEqual(seen, { requests: [], problems: [] });
   });
 

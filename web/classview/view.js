@@ -16,8 +16,6 @@ import { languages, say } from "./words.js";
  * @property {ReadonlySet<string>} quantity_ids
  */
 
-const progress_after_ms = 500;
-
 /**
  * @param {string} id
  * @returns {HTMLElement}
@@ -62,8 +60,10 @@ export function run_class_view(setting) {
   async function take(chosen) {
     if (busy || chosen.length === 0) return;
     busy = true;
-    const began = Date.now();
     progress.value = 0;
+    // Up at once, seen only after half a second (classview.css): a short check shows no bar,
+    // and a long one shows it even while the page is busy drawing the tables.
+    progress_box.hidden = false;
     show_messages([say(language, "working") + "…"]);
     try {
       const files = await Promise.all([...chosen].map((file) => file.arrayBuffer().then(
@@ -76,7 +76,6 @@ export function run_class_view(setting) {
         progress(done, total) {
           progress.max = Math.max(total, 1);
           progress.value = done;
-          if (Date.now() - began > progress_after_ms) progress_box.hidden = false;
         },
         pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
       });
