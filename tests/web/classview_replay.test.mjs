@@ -100,10 +100,10 @@ describe("the per-result summary", () => {
     assert.deepEqual([summary.Lambda_alfa.grad, summary.Lambda_beta.rad, summary.Lambda_beta.other], [1, 1, 2]);
     assert.deepEqual([summary.E_alfa.asked, summary.Z.first_try_share], [11, 10 / 11]);
   });
-  test("the most common wrong answers, most first, at most three", () => {
+  test("the most common wrong answers, most first, at most three, the same number as one", () => {
     const row = (wrong) => /** @type {any} */ ({ first_try: Object.fromEntries(results.map((q) => [q, false])), tries: Object.fromEntries(results.map((q) => [q, wrong.length + 1])), wrong: wrong.map((entry) => ({ quantity: "Z", entry, diagnosis: "" })) });
-    const summary = result_summary([row(["41", "43"]), row(["41", "40"]), row(["43", "41", "44"])]).find((s) => s.quantity === "Z");
-    assert.deepEqual(summary.common_wrong, [{ entry: "41", count: 3 }, { entry: "43", count: 2 }]);
+    const summary = result_summary([row(["41", "43"]), row(["41.0", "40"]), row(["43", "41", "44"])]).find((s) => s.quantity === "Z");
+    assert.deepEqual(summary.common_wrong, [{ entry: "41", count: 3 }, { entry: "43", count: 2 }, { entry: "40", count: 1 }]);
     assert.equal(summary.median_tries, 3);
   });
 });

@@ -180,12 +180,16 @@ export function result_summary(rows) {
   return results.map((quantity) => {
     const asked = rows.filter((row) => row.first_try[quantity] !== null);
     const wrong = rows.flatMap((row) => row.wrong.filter((w) => w.quantity === quantity));
-    /** @type {Map<string, number>} */
+    // The same number typed alike or not (218.52, 218.5200) is one answer, as first typed.
+    /** @type {Map<string, {entry: string, count: number}>} */
     const counts = new Map();
-    for (const { entry } of wrong) counts.set(entry, (counts.get(entry) ?? 0) + 1);
-    const common_wrong = [...counts]
-      .map(([entry, count]) => ({ entry, count }))
-      .filter(({ count }) => count > 1 || counts.size <= 3)
+    for (const { entry } of wrong) {
+      const key = String(Number(entry));
+      const counted = counts.get(key) ?? { entry, count: 0 };
+      counted.count += 1;
+      counts.set(key, counted);
+    }
+    const common_wrong = [...counts.values()]
       .sort((a, b) => b.count - a.count || collator.compare(a.entry, b.entry))
       .slice(0, 3);
     return {
