@@ -119,6 +119,21 @@ test("a report saved again by a spreadsheet, with commas, a BOM and CRLF, reads 
   assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a));
 });
 
+test("a copy saved by a spreadsheet in the Windows code page reads the same", () => {
+  const text = new TextDecoder().decode(fixture("interactions-default.txt"));
+  const code_page = new TextDecoder("windows-1250");
+  // Each character as its one byte in Windows-1250, found by decoding every byte.
+  const byte_of = new Map([...Array(256).keys()].map((byte) => [code_page.decode(new Uint8Array([byte])), byte]));
+  const bytes = new Uint8Array([...text].map((char) => {
+    const byte = byte_of.get(char);
+    assert.ok(byte !== undefined, `${char} has a byte in Windows-1250`);
+    return byte;
+  }));
+  const again = read_report(read_sheet(bytes, libraries).rows, "cp1250.txt", quantity_ids);
+  assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-default.txt").attempts.map(({ source, ...a }) => a));
+  assert.ok(again.attempts.some((a) => a.student === "Łucja Żółkiewska"));
+});
+
 test("headers in Polish are read by their place and content", () => {
   const rows = read_sheet(fixture("interactions-all.txt"), libraries).rows;
   const polish = { Question: "Pytanie", Response: "Odpowiedź", "Right answer": "Prawidłowa odpowiedź", Result: "Wynik" };
