@@ -48,7 +48,10 @@ export function run_class_view(setting) {
     }
     document.title = say(language, "title");
     for (const code of languages) element(`lang-${code}`).setAttribute("aria-pressed", String(code === language));
-    if (loaded !== null) show_class(loaded);
+    if (loaded !== null) {
+      show_class(loaded);
+      show_details(loaded);
+    }
   }
 
   /** @param {string[]} lines */
@@ -80,6 +83,9 @@ export function run_class_view(setting) {
         pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
       });
       show_class(loaded);
+      // The rest after the attempts' table has been drawn: two shorter waits, not one longer.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      show_details(loaded);
     } catch (error) {
       console.error(error);
       show_messages([say(language, "program_failed")]);
@@ -91,6 +97,7 @@ export function run_class_view(setting) {
     }
   }
 
+  // The messages and the attempts' table.
   /** @param {LoadedClass} found */
   function show_class(found) {
     const students = new Set(found.rows.map((row) => row.identity)).size;
@@ -99,6 +106,12 @@ export function run_class_view(setting) {
     show_messages(lines);
     element("results").hidden = found.rows.length === 0 && found.absent.length === 0;
     show_attempts(found);
+  }
+
+  // What follows the attempts' table: the summary, what to look into, the absent, the
+  // figures and the CSV file.
+  /** @param {LoadedClass} found */
+  function show_details(found) {
     element("summary").replaceChildren(...summary_table_parts(found, language));
     const problems = problem_sentences(found, language);
     element("problems").replaceChildren(...problems.map((text) => make("li", text)));
