@@ -152,6 +152,11 @@ void Dialogue::judged(bool right, std::int32_t expected)
     report(right ? Verdict::correct : Verdict::wrong, {digits.data(), static_cast<std::size_t>(length)});
 }
 
+void Dialogue::diagnosed(Diagnosis diagnosis)
+{
+    if (events_.listening()) events_.diagnosed(quantity_, diagnosis);
+}
+
 void Dialogue::completed()
 {
     if (!events_.listening()) return;

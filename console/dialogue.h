@@ -39,6 +39,8 @@ public:
     void accepted();
     void judged(bool right, float expected);
     void judged(bool right, std::int32_t expected);
+    // The wrong result just judged came from a calculator in this mode.
+    void diagnosed(Diagnosis diagnosis);
     // The exercise is complete.
     void completed();
 

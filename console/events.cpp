@@ -12,6 +12,15 @@ std::string_view verdict_name(Verdict verdict)
     return {};
 }
 
+std::string_view diagnosis_name(Diagnosis diagnosis)
+{
+    switch (diagnosis) {
+    case Diagnosis::rad: return "rad";
+    case Diagnosis::grad: return "grad";
+    }
+    return {};
+}
+
 namespace {
 
 class NoEvents final : public Events {
@@ -21,6 +30,7 @@ public:
     void asked(Quantity, std::string_view) override {}
     void refused(Quantity, std::string_view) override {}
     void judged(Quantity, std::string_view, Verdict, std::string_view) override {}
+    void diagnosed(Quantity, Diagnosis) override {}
     void completed() override {}
 };
 

@@ -11,6 +11,12 @@ enum class Verdict { accepted, correct, wrong };
 
 std::string_view verdict_name(Verdict verdict);
 
+// What explains a wrong result, where the program can tell: a calculator left in radians
+// or in grads.
+enum class Diagnosis { rad, grad };
+
+std::string_view diagnosis_name(Diagnosis diagnosis);
+
 // What happened in the run, as the program itself knows it: a page built around the
 // program (the browser edition) follows the exercise through these, never by reading the
 // transcript. Quantities are named by their ids (quantity_name).
@@ -29,6 +35,8 @@ public:
     // A numeric entry has been judged. `entry` is the number as it was typed; `expected` is
     // the value the program compared it with, empty for a reading.
     virtual void judged(Quantity quantity, std::string_view entry, Verdict verdict, std::string_view expected) = 0;
+    // The wrong result just judged came from a calculator in this mode.
+    virtual void diagnosed(Quantity quantity, Diagnosis diagnosis) = 0;
     // The congratulation has been written: the exercise is complete.
     virtual void completed() = 0;
 };

@@ -17,6 +17,7 @@
 //                          {kind: "asked", quantity, label};
 //                          {kind: "refused", quantity, complaint};
 //                          {kind: "judged", quantity, entry, verdict, expected};
+//                          {kind: "diagnosed", quantity, diagnosis}   "rad" or "grad";
 //                          {kind: "completed"}.
 // The two promises are awaited through Asyncify, so the program's blocking dialogue runs
 // unchanged on the page's single thread.
@@ -58,9 +59,10 @@ EM_JS(void, page_event, (const char* kind, const char* quantity, int quantity_le
     const what = UTF8ToString(kind);
     const record = {kind: what};
     if (what === "began") record.quantities = string(text, text_length).split(" ");
-    if (what === "asked" || what === "refused" || what === "judged") record.quantity = string(quantity, quantity_length);
+    if (what !== "began" && what !== "completed") record.quantity = string(quantity, quantity_length);
     if (what === "asked") record.label = string(text, text_length);
     if (what === "refused") record.complaint = string(text, text_length);
+    if (what === "diagnosed") record.diagnosis = string(text, text_length);
     if (what === "judged") {
         record.entry = string(text, text_length);
         record.verdict = string(verdict, verdict_length);
@@ -142,6 +144,10 @@ public:
     void judged(Quantity quantity, std::string_view entry, Verdict verdict, std::string_view expected) override
     {
         send("judged", quantity, entry, verdict_name(verdict), expected);
+    }
+    void diagnosed(Quantity quantity, Diagnosis diagnosis) override
+    {
+        send("diagnosed", quantity, diagnosis_name(diagnosis));
     }
     void completed() override { send("completed", Quantity::U, {}); }
 };

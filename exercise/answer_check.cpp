@@ -22,17 +22,20 @@ void explain(console::Dialogue& dialogue, const AnswerStage& stage, float answer
     if (stage.alternatives) {
         const Candidates& modes = *stage.alternatives;
         if (in_window(answer, modes.rad)) {
+            dialogue.diagnosed(console::Diagnosis::rad);
             dialogue.show(Text::calc_in_rad);
             dialogue.show(Text::switch_rad_to_deg);
             return;
         }
         if (stage.negative_rad_is_diagnosed && answer < 0.0f && in_window(-answer, modes.rad)) {
+            dialogue.diagnosed(console::Diagnosis::rad);
             dialogue.show(Text::negative_d);
             dialogue.show(Text::calc_in_rad);
             dialogue.show(Text::switch_rad_to_deg);
             return;
         }
         if (in_window(answer, modes.grad)) {
+            dialogue.diagnosed(console::Diagnosis::grad);
             dialogue.show(Text::calc_in_grad);
             dialogue.show(Text::switch_grad_to_deg);
             return;

@@ -57,6 +57,10 @@ public:
         if (input_.find(entry) == std::string_view::npos && !is_a_number(entry)) __builtin_trap();
         if ((verdict == console::Verdict::accepted) != expected.empty()) __builtin_trap();
     }
+    void diagnosed(console::Quantity quantity, console::Diagnosis) override
+    {
+        if (quantity != asked_) __builtin_trap();
+    }
     void completed() override {}
 
 private:

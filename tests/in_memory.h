@@ -23,7 +23,8 @@ inline std::string texts(std::initializer_list<console::Text> keys, console::Lan
 }
 
 // Everything a page hears, one line an event:
-//   asked QUANTITY (LABEL) / refused QUANTITY: COMPLAINT / judged QUANTITY ENTRY VERDICT [EXPECTED] / completed
+//   asked QUANTITY (LABEL) / refused QUANTITY: COMPLAINT / judged QUANTITY ENTRY VERDICT [EXPECTED] /
+//   diagnosed QUANTITY MODE / completed
 class HeardEvents final : public console::Events {
 public:
     void began(const decltype(console::quantity_names)&) override { lines.emplace_back("began"); }
@@ -41,6 +42,10 @@ public:
         std::string& judged = add_line("judged ", quantity).append(" ").append(entry).append(" ");
         judged.append(console::verdict_name(verdict));
         if (!expected.empty()) judged.append(" ").append(expected);
+    }
+    void diagnosed(console::Quantity quantity, console::Diagnosis diagnosis) override
+    {
+        add_line("diagnosed ", quantity).append(" ").append(console::diagnosis_name(diagnosis));
     }
     void completed() override { lines.emplace_back("completed"); }
 

@@ -264,6 +264,9 @@ TEST_P(ModeWindow, names_the_mode_just_within_and_not_just_beyond)
         refused + texts({Text::wrong_4_places}),
     };
     EXPECT_EQ(want, run.heard().only(refused));
+    const std::string diagnosed = "diagnosed " + name(quantity) + " ";
+    const std::vector<std::string> modes{diagnosed + "rad", diagnosed + "grad"};
+    EXPECT_EQ(modes, run.heard().only(diagnosed)) << "only the answers a mode explains are diagnosed, once each";
 }
 
 INSTANTIATE_TEST_SUITE_P(table, ModeWindow, testing::Values(Quantity::d, Quantity::Lambda_alfa, Quantity::Lambda_beta),

@@ -20,8 +20,9 @@ import { TypedBytes } from "./typed_bytes.js";
  *   `entry` as typed; `expected` is empty for a reading.
  */
 /** @typedef {"accepted" | "correct" | "wrong"} Verdict */
+/** @typedef {{kind: "diagnosed", quantity: string, diagnosis: "rad" | "grad"}} Diagnosed after a wrong result's Judged: the calculator mode that explains it */
 /** @typedef {{kind: "completed"}} Completed */
-/** @typedef {Began | Asked | Refused | Judged | Completed} ProgramEvent */
+/** @typedef {Began | Asked | Refused | Judged | Diagnosed | Completed} ProgramEvent */
 
 /**
  * The page's side of a run.

@@ -1,0 +1,80 @@
+// The class view's pieces under Node: several files into one class, the spreadsheet forms'
+// less common cells, and the page's words in both languages.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { test } from "node:test";
+import * as fflate from "fflate";
+import { root } from "./browser.mjs";
+import { fixture, libraries, quantity_ids } from "./classview_fixtures.mjs";
+import { start } from "./classview_replayed.mjs";
+import { load_class } from "../../web/classview/load.js";
+import { read_sheet } from "../../web/classview/sheet.js";
+import { languages, say, words } from "../../web/classview/words.js";
+
+const encoder = new TextEncoder();
+
+test("several files make one class: each attempt once, the absent apart, each bad file named", async () => {
+  const heard = { progress: [], pauses: 0 };
+  const header = "Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tPackage\tResponse 0\n";
+  const other_group = header + '"Anna Nowak"\tanowak@example.com\t1\t-\t-\t0\tIncomplete\t34\n"Jan Kos"\tjkos@example.com\t-\t-\t-\t-\t"Not attempted"\t\n';
+  const loaded = await load_class([
+    { name: "a.txt", bytes: fixture("interactions-all.txt") },
+    { name: "b.xlsx", bytes: fixture("interactions-all.xlsx") },
+    { name: "broken.xlsx", bytes: fixture("interactions-all.xlsx").slice(0, 2000) },
+    { name: "other.txt", bytes: encoder.encode(other_group) },
+    { name: "gone.ods", bytes: null },
+  ], {
+    libraries,
+    start,
+    quantity_ids,
+    progress: (done, total) => heard.progress.push([done, total]),
+    pause: async () => void ++heard.pauses,
+  });
+  assert.equal(loaded.rows.length, 13, "12 attempts found twice, and Anna Nowak's");
+  assert.deepEqual(loaded.rows.filter((row) => row.source === "b.xlsx"), [], "an attempt found twice is kept as first found");
+  const anna = loaded.rows.find((row) => row.student === "Anna Nowak");
+  assert.deepEqual([anna.finished, anna.progress, anna.asked_last], [false, 1, "Theta_d"]);
+  assert.deepEqual(loaded.absent.map((a) => a.student), ["Krzysztof Bączkowski", "Jan Kos"]);
+  assert.deepEqual(loaded.file_errors, [{ file: "broken.xlsx", key: "damaged_archive" }, { file: "gone.ods", key: "unreadable" }]);
+  assert.deepEqual(loaded.files_read, ["a.txt", "b.xlsx", "other.txt"]);
+  assert.deepEqual(heard.progress.at(-1), [25, 25], "the progress ends at every attempt replayed");
+  assert.equal(loaded.summary.length, 9);
+});
+
+test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel shows them", () => {
+  const sheet = `<worksheet><sheetData>
+    <row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c><c r="C1" t="s"><v>0</v></c></row>
+    <row r="3"><c r="B3" t="inlineStr"><is><r><t>Ko</t></r><r><t xml:space="preserve">wal &amp; ski</t></r></is></c><c r="C3"><v>283.341</v></c></row>
+  </sheetData></worksheet>`;
+  const bytes = fflate.zipSync({
+    "xl/worksheets/sheet1.xml": encoder.encode(sheet),
+    "xl/sharedStrings.xml": encoder.encode("<sst><si><t>&#321;&#x105;</t></si></sst>"),
+  });
+  assert.deepEqual(read_sheet(bytes, libraries), { form: "xlsx", rows: [["Name", "", "Łą"], ["", "Kowal & ski", "283.341"]] });
+});
+
+test("an .ods's repeated cells and rows, and its spaces, read as a spreadsheet shows them", () => {
+  const content = `<office:document-content><office:body><office:spreadsheet><table:table table:name="Report">
+    <table:table-row><table:table-cell table:number-columns-repeated="2"><text:p>x</text:p></table:table-cell><table:table-cell/><table:table-cell><text:p>a<text:s text:c="3"/>b</text:p></table:table-cell><table:table-cell table:number-columns-repeated="1000"/></table:table-row>
+    <table:table-row table:number-rows-repeated="2"><table:table-cell><text:p>y</text:p></table:table-cell></table:table-row>
+    <table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>
+  </table:table></office:spreadsheet></office:body></office:document-content>`;
+  const bytes = fflate.zipSync({ mimetype: encoder.encode("application/vnd.oasis.opendocument.spreadsheet"), "content.xml": encoder.encode(content) });
+  const { form, rows } = read_sheet(bytes, libraries);
+  assert.equal(form, "ods");
+  assert.deepEqual(rows.map((row) => row.slice(0, 4)), [["x", "x", "", "a   b"], ["y", "", "", ""], ["y", "", "", ""]]);
+});
+
+test("the page's words: the same keys in each language, and every word the page names", () => {
+  const keys = languages.map((language) => Object.keys(words[language]).sort());
+  for (const other of keys.slice(1)) assert.deepEqual(other, keys[0]);
+  const html = readFileSync(join(root, "web/c2_grupa.html"), "utf8");
+  const named = [...html.matchAll(/data-word(?:-label)?="(\w+)"|\{\{(\w+)\}\}/g)].map((match) => match[1] ?? match[2]);
+  assert.deepEqual(named.filter((key) => !keys[0].includes(key)), []);
+  for (const key of ["not_a_table", "damaged_archive", "empty", "not_interactions", "basic_report", "other_activity"]) {
+    assert.ok(keys[0].includes(`file_${key}`), `a sentence for ${key}`);
+  }
+  assert.equal(say("en", "done", { attempts: 3, students: 2, files: "a.txt" }), "Read 3 attempts of 2 students from: a.txt.");
+  assert.equal(say("xx", "yes"), words.pl.yes, "an unknown language speaks Polish");
+});

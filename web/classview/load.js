@@ -1,0 +1,76 @@
+// Several downloaded reports into one class: each file read (or its complaint), each
+// attempt replayed in the program, in turn, with a pause now and then so that the page
+// stays responsive and shows how far it has got.
+import { read_sheet, SheetError } from "./sheet.js";
+import { read_report, ReportError } from "./report.js";
+import { replay } from "./replay.js";
+import { attempt_row, class_rows, result_summary } from "./class_table.js";
+
+/** @typedef {import("./class_table.js").AttemptRow} AttemptRow */
+/** @typedef {import("./class_table.js").ResultSummary} ResultSummary */
+/** @typedef {import("./report.js").Absent} Absent */
+/**
+ * @typedef {object} LoadedClass
+ * @property {AttemptRow[]} rows
+ * @property {ResultSummary[]} summary
+ * @property {Absent[]} absent students who never opened the activity, in no file's attempts
+ * @property {{file: string, key: string}[]} file_errors
+ * @property {string[]} files_read
+ */
+/**
+ * @typedef {object} Loading
+ * @property {import("./sheet.js").Libraries} libraries
+ * @property {import("./replay.js").Start} start
+ * @property {(done: number, total: number) => void} progress
+ * @property {() => Promise<void>} pause lets the page breathe
+ * @property {ReadonlySet<string>} quantity_ids
+ */
+
+const pause_every_ms = 30;
+
+/**
+ * @param {{name: string, bytes: Uint8Array | null}[]} files null: the browser could not read it
+ * @param {Loading} loading
+ * @returns {Promise<LoadedClass>}
+ */
+export async function load_class(files, { libraries, start, progress, pause, quantity_ids }) {
+  /** @type {LoadedClass["file_errors"]} */
+  const file_errors = [];
+  /** @type {import("./report.js").Report[]} */
+  const reports = [];
+  const files_read = [];
+  for (const { name, bytes } of files) {
+    if (bytes === null) {
+      file_errors.push({ file: name, key: "unreadable" });
+      continue;
+    }
+    try {
+      reports.push(read_report(read_sheet(bytes, libraries).rows, name, quantity_ids));
+      files_read.push(name);
+    } catch (error) {
+      if (!(error instanceof SheetError || error instanceof ReportError)) throw error;
+      file_errors.push({ file: name, key: error.key });
+    }
+  }
+  const work = reports.flatMap((report) => report.attempts.map((attempt) => ({ attempt, columns: report.columns })));
+  /** @type {AttemptRow[]} */
+  const rows = [];
+  let since_pause = Date.now();
+  for (const [index, { attempt, columns }] of work.entries()) {
+    rows.push(attempt_row(await replay(attempt, columns, start)));
+    if (Date.now() - since_pause > pause_every_ms) {
+      progress(index + 1, work.length);
+      await pause();
+      since_pause = Date.now();
+    }
+  }
+  progress(work.length, work.length);
+  const sorted = class_rows(rows);
+  const with_attempts = new Set(sorted.map((row) => row.identity));
+  /** @type {Map<string, Absent>} */
+  const absent = new Map();
+  for (const student of reports.flatMap((report) => report.absent)) {
+    if (!with_attempts.has(student.identity)) absent.set(student.identity, student);
+  }
+  return { rows: sorted, summary: result_summary(sorted), absent: [...absent.values()], file_errors, files_read };
+}

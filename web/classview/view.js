@@ -1,0 +1,166 @@
+// The class view's page: files chosen or dropped, the progress while the attempts are
+// replayed, the tables, the figures, the CSV link and the language. The work is load.js's
+// and the tables are tables.js's; this module binds them to the page's elements.
+import { load_class } from "./load.js";
+import { csv_text } from "./class_table.js";
+import { attempts_body, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
+import { class_figures } from "./class_figures.js";
+import { languages, say } from "./words.js";
+
+/** @typedef {import("./load.js").LoadedClass} LoadedClass */
+/** @typedef {import("./words.js").WordKey} WordKey */
+/**
+ * @typedef {object} Setting
+ * @property {import("./sheet.js").Libraries} libraries
+ * @property {() => import("./replay.js").Start} starter
+ * @property {ReadonlySet<string>} quantity_ids
+ */
+
+/**
+ * @param {string} id
+ * @returns {HTMLElement}
+ */
+const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+
+/** @param {Setting} setting */
+export function run_class_view(setting) {
+  const requested = new URLSearchParams(location.search).get("lang");
+  let language = languages.find((code) => code === requested) ?? languages[0];
+  /** @type {LoadedClass | null} */
+  let loaded = null;
+  /** @type {import("./tables.js").Sort} */
+  let sort = { key: "student", direction: "ascending" };
+  let busy = false;
+
+  const files_input = /** @type {HTMLInputElement} */ (element("files"));
+  const drop = element("drop");
+  const messages = element("messages");
+  const progress_box = element("progress-box");
+  const progress = /** @type {HTMLProgressElement} */ (element("progress"));
+
+  function show_words() {
+    document.documentElement.lang = language;
+    for (const marked of document.querySelectorAll("[data-word]")) {
+      marked.textContent = say(language, /** @type {WordKey} */ (marked.getAttribute("data-word")));
+    }
+    for (const marked of document.querySelectorAll("[data-word-label]")) {
+      marked.setAttribute("aria-label", say(language, /** @type {WordKey} */ (marked.getAttribute("data-word-label"))));
+    }
+    document.title = say(language, "title");
+    for (const code of languages) element(`lang-${code}`).setAttribute("aria-pressed", String(code === language));
+    if (loaded !== null) {
+      show_class(loaded);
+      show_details(loaded);
+    }
+  }
+
+  /** @param {string[]} lines */
+  function show_messages(lines) {
+    messages.replaceChildren(...lines.map((line) => make("p", line)));
+  }
+
+  /** @param {FileList | File[]} chosen */
+  async function take(chosen) {
+    if (busy || chosen.length === 0) return;
+    busy = true;
+    progress.value = 0;
+    // Up at once, seen only after half a second (classview.css): a short check shows no bar,
+    // and a long one shows it even while the page is busy drawing the tables.
+    progress_box.hidden = false;
+    show_messages([say(language, "working") + "…"]);
+    try {
+      const files = await Promise.all([...chosen].map((file) => file.arrayBuffer().then(
+        (buffer) => ({ name: file.name, bytes: new Uint8Array(buffer) }),
+        () => ({ name: file.name, bytes: null }))));
+      loaded = await load_class(files, {
+        libraries: setting.libraries,
+        start: setting.starter(),
+        quantity_ids: setting.quantity_ids,
+        progress(done, total) {
+          progress.max = Math.max(total, 1);
+          progress.value = done;
+        },
+        pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
+      });
+      show_class(loaded);
+      // The rest after the attempts' table has been drawn: two shorter waits, not one longer.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      show_details(loaded);
+    } catch (error) {
+      console.error(error);
+      show_messages([say(language, "program_failed")]);
+    } finally {
+      progress_box.hidden = true;
+      busy = false;
+      // How many choices of files the page has answered: what a test waits for.
+      messages.dataset.done = String(Number(messages.dataset.done ?? 0) + 1);
+    }
+  }
+
+  // The messages and the attempts' table.
+  /** @param {LoadedClass} found */
+  function show_class(found) {
+    const students = new Set(found.rows.map((row) => row.identity)).size;
+    const lines = found.file_errors.map(({ file, key }) => say(language, /** @type {WordKey} */ (`file_${key}`), { file }));
+    if (found.files_read.length > 0) lines.push(say(language, "done", { attempts: found.rows.length, students, files: found.files_read.join(", ") }));
+    show_messages(lines);
+    element("results").hidden = found.rows.length === 0 && found.absent.length === 0;
+    show_attempts(found);
+  }
+
+  // What follows the attempts' table: the summary, what to look into, the absent, the
+  // figures and the CSV file.
+  /** @param {LoadedClass} found */
+  function show_details(found) {
+    element("summary").replaceChildren(...summary_table_parts(found, language));
+    const problems = problem_sentences(found, language);
+    element("problems").replaceChildren(...problems.map((text) => make("li", text)));
+    element("problems-section").hidden = problems.length === 0;
+    const absent = element("absent");
+    absent.replaceChildren(...found.absent.map((student) => make("li", student.student)));
+    element("absent-section").hidden = found.absent.length === 0;
+    element("figures").replaceChildren(...class_figures(found, language));
+    const link = /** @type {HTMLAnchorElement} */ (element("csv"));
+    link.href = "data:text/csv;charset=utf-8," + encodeURIComponent(csv_text(found.rows));
+  }
+
+  /** @param {LoadedClass} found */
+  function show_attempts(found) {
+    element("attempts").replaceChildren(...attempts_table_parts(found, language, sort));
+  }
+
+  files_input.addEventListener("change", () => {
+    if (files_input.files !== null) void take(files_input.files).then(() => (files_input.value = ""));
+  });
+  // Files dropped anywhere on the page are taken: the browser would otherwise open a file
+  // dropped beside the zone in place of the page.
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    drop.classList.add("over");
+  });
+  document.addEventListener("dragleave", (event) => {
+    if (event.relatedTarget === null) drop.classList.remove("over");
+  });
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    drop.classList.remove("over");
+    if (event.dataTransfer !== null) void take(event.dataTransfer.files);
+  });
+  element("attempts").addEventListener("click", (event) => {
+    const button = /** @type {HTMLElement} */ (event.target).closest("button[data-sort]");
+    if (button === null || loaded === null) return;
+    const key = /** @type {string} */ (button.getAttribute("data-sort"));
+    sort = { key, direction: sort.key === key && sort.direction === "ascending" ? "descending" : "ascending" };
+    const table = element("attempts");
+    mark_sorted(/** @type {Element} */ (table.querySelector("thead")), sort);
+    table.querySelector("tbody")?.replaceWith(attempts_body(loaded, language, sort));
+  });
+  for (const code of languages) {
+    element(`lang-${code}`).addEventListener("click", () => {
+      language = code;
+      show_words();
+    });
+  }
+  element("print").addEventListener("click", () => print());
+  show_words();
+}
