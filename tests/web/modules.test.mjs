@@ -173,11 +173,10 @@ describe("the bytes waiting for the program", () => {
 });
 
 // Runs `drain`, which returns its count of reads, and counts the bytes that typed arrays
-// copy (`slice`, `set`, `from`) or allocate (their constructor) meanwhile.
+// copy (`slice`, `set`) or allocate (their constructor, also under `from`) meanwhile.
 function counting_copies(drain) {
   const typed_array = Object.getPrototypeOf(Uint8Array.prototype);
   const { slice, set } = typed_array;
-  const { from } = Uint8Array;
   const original = globalThis.Uint8Array;
   let copied = 0;
   typed_array.slice = function (...range) {
@@ -189,17 +188,13 @@ function counting_copies(drain) {
     copied += source.length;
     return set.call(this, source, offset);
   };
-  globalThis.Uint8Array = class extends original {
-    constructor(...args) {
-      super(...args);
-      copied += this.length;
-    }
-    static from(...args) {
-      const made = from.apply(original, args);
+  globalThis.Uint8Array = new Proxy(original, {
+    construct(target, args, new_target) {
+      const made = Reflect.construct(target, args, new_target);
       copied += made.length;
       return made;
-    }
-  };
+    },
+  });
   try {
     return { reads: drain(), copied };
   } finally {
