@@ -4,6 +4,7 @@ import { readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
+import { quick } from "./tier.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, "../..");
@@ -49,6 +50,7 @@ export const in_firefox = process.env.C2_BROWSER === "firefox";
 
 // `more_args`: Chromium's further switches.
 export async function launch(more_args = []) {
+  if (quick) throw new Error("the quick tier launches no browser: name this test in scripts/test-quick.mjs's browser tests");
   if (in_firefox) {
     return puppeteer.launch({
       browser: "firefox",
