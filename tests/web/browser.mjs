@@ -158,3 +158,35 @@ export async function type_lines(page, frame, lines) {
     await page.keyboard.press("Enter");
   }
 }
+
+// What an action in `page` costs, in milliseconds: in Chromium the CPU time of the page's
+// main thread, where the program runs, which the load of other processes hardly changes;
+// Firefox gives no such figure, and wall time stands in (`cpu` false). `during` measures an
+// action in the same document; `loading` one that loads the page again, from the new
+// document's start (Chromium counts the thread's time afresh for each document).
+export async function work_meter(page) {
+  const wall_time = async (action) => {
+    const started = performance.now();
+    await action();
+    return performance.now() - started;
+  };
+  if (in_firefox) return { cpu: false, during: wall_time, loading: wall_time };
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const thread_ms = async () => {
+    const { metrics } = await session.send("Performance.getMetrics");
+    return metrics.find((metric) => metric.name === "ThreadTime").value * 1000;
+  };
+  return {
+    cpu: true,
+    async during(action) {
+      const before = await thread_ms();
+      await action();
+      return (await thread_ms()) - before;
+    },
+    async loading(action) {
+      await action();
+      return thread_ms();
+    },
+  };
+}
