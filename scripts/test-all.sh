@@ -91,3 +91,4 @@ need valgrind valgrind
 need /usr/bin/time time
 scripts/benchmark.sh
 node bench/page_start.mjs
+node bench/paste.mjs
