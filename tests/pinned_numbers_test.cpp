@@ -12,6 +12,7 @@
 
 #include "exercise/constants.h"
 #include "exercise/limits.h"
+#include "exercise/widen.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace constants = exercise::constants;
 
 struct PinnedNumber {
     const char* name;
-    double in_program;  // widened exactly where the program holds it in single precision
+    double in_program;  // widened where the program holds it in single precision
     double written;
 };
 
@@ -67,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     constants, Pinned,
-    testing::Values(PinnedNumber{"hc_over_e_pm_kV", constants::hc_over_e_pm_kV, 1240.0},
+    testing::Values(PinnedNumber{"hc_over_e_pm_kV", exercise::widen(constants::hc_over_e_pm_kV), 1240.0},
                     PinnedNumber{"hc_fJ_pm", constants::hc_fJ_pm, 198.647},
-                    PinnedNumber{"fJ_scale_to_eV", constants::fJ_scale_to_eV, 10000.0},
+                    PinnedNumber{"fJ_scale_to_eV", exercise::widen(constants::fJ_scale_to_eV), 10000.0},
                     PinnedNumber{"electron_charge_1e19_C", constants::electron_charge_1e19_C, 1.602},
                     PinnedNumber{"pi", constants::pi, 3.141592653589793},
                     PinnedNumber{"degrees_per_half_turn", constants::degrees_per_half_turn, 180.0},
