@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "exercise/constants.h"
 #include "exercise/widen.h"
 
 namespace exercise {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+using namespace constants;
 
 // The angle, in radians, whose sine a calculator in this mode takes for an angle typed in
 // degrees. The order of the operations is part of the result: it fixes the rounding.
@@ -16,9 +17,9 @@ double sine_argument(float Theta, CalculatorMode mode)
 {
     const double theta = widen(Theta);
     switch (mode) {
-    case CalculatorMode::DEG: return (theta * pi) / 180.0;
+    case CalculatorMode::DEG: return (theta * pi) / degrees_per_half_turn;
     case CalculatorMode::RAD: return theta;
-    case CalculatorMode::GRAD: return (((theta * pi) / 180.0) * 360.0) / 400.0;
+    case CalculatorMode::GRAD: return (((theta * pi) / degrees_per_half_turn) * degrees_per_turn) / grads_per_turn;
     }
     return theta;
 }
@@ -38,7 +39,7 @@ float wavelength_for(float doubled_d, float Theta_line, CalculatorMode mode)
 
 }  // namespace
 
-float lambda_min_expected(float U) { return 1240.0f / U; }
+float lambda_min_expected(float U) { return hc_over_e_pm_kV / U; }
 
 Candidates d_candidates(float Lambda_min, float Theta_d)
 {
@@ -54,12 +55,12 @@ Candidates line_candidates(float d, float Theta_line)
             wavelength_for(doubled_d, Theta_line, CalculatorMode::GRAD)};
 }
 
-float energy_fJ_expected(float Lambda_line) { return static_cast<float>(198.647 / widen(Lambda_line)); }
+float energy_fJ_expected(float Lambda_line) { return static_cast<float>(hc_fJ_pm / widen(Lambda_line)); }
 
 float energy_eV_expected(float EJ_line)
 {
-    const float scaled = 10000.0f * EJ_line;
-    return static_cast<float>(widen(scaled) / 1.602);
+    const float scaled = fJ_scale_to_eV * EJ_line;
+    return static_cast<float>(widen(scaled) / electron_charge_1e19_C);
 }
 
 }  // namespace exercise

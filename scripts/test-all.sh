@@ -58,13 +58,9 @@ seed=$((RANDOM * 32768 + RANDOM))
 echo "seed $seed (C2_SEED=$seed node --test tests/web/attempt.test.mjs repeats it)"
 C2_SEED=$seed node --test tests/web/attempt.test.mjs
 
-echo "== The page's modules and tests type-check"
-node_modules/.bin/tsc -p tsconfig.json
-node_modules/.bin/tsc -p tests/web/tsconfig.json
-
-echo "== Browser edition and course-platform package in Chromium"
+echo "== The page's modules and tests type-check; browser edition and course-platform package in Chromium"
 need chromium chromium
-node --test tests/web/
+npm test
 if command -v firefox-esr >/dev/null; then
   echo "== The same in Firefox ESR"
   C2_BROWSER=firefox node --test tests/web/
@@ -96,3 +92,4 @@ need /usr/bin/time time
 scripts/benchmark.sh
 node bench/page_start.mjs
 node bench/class_view.mjs
+node bench/paste.mjs

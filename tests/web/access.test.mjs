@@ -3,7 +3,7 @@
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, status_text, transcript, type_lines, wait_for_state, watched_page } from "./browser.mjs";
+import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, status_text, transcript, type_lines, wait_for_state, watched_page, work_meter } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
@@ -254,47 +254,50 @@ describe("the page for every student", () => {
     await page.close();
   });
 
+  // Linear is four times the work for four times the bytes; a copy of what waits at every
+  // read of the program makes it about seven here (the page's own work per byte is large), and
+  // sixteen at sizes where the copy outweighs it. The work is the CPU time of the page's
+  // thread, the least of three rounds taken in turn; in Firefox, wall time, with more room.
   test("a pasted entry costs linear time, typed and on a reload that replays it", async () => {
     const { page } = await open();
-    // The milliseconds until the program asks again after a line of `megabytes` of letters.
+    const meter = await work_meter(page);
+    const bound = meter.cpu ? 5.5 : 8;
+    // Until the program asks again after a line of `megabytes` of letters.
     const paste = (megabytes) =>
-      page.evaluate(async (n) => {
-        const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
-        const screen = document.getElementById("screen");
-        const started = performance.now();
-        entry.value = "x".repeat(n << 20);
-        entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
-        while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
-        return performance.now() - started;
-      }, megabytes);
-    const replay = async () => {
-      const started = Date.now();
-      await page.reload();
-      await wait_for_state(page.mainFrame(), "entry", 60000);
-      return Date.now() - started;
-    };
+      meter.during(() =>
+        page.evaluate(async (n) => {
+          const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
+          const screen = document.getElementById("screen");
+          entry.value = "x".repeat(n << 20);
+          entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+          while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
+        }, megabytes),
+      );
+    const replay = () =>
+      meter.loading(async () => {
+        await page.reload();
+        await wait_for_state(page.mainFrame(), "entry", 60000);
+      });
     const restart = async () => {
       await page.click("#restart");
       await wait_for_state(page.mainFrame(), "entry");
     };
-    // The better of two pastes of each size: a loaded machine slows a single one.
-    const best_paste = async (megabytes) => {
-      await restart();
-      const first = await paste(megabytes);
-      await restart();
-      return Math.min(first, await paste(megabytes));
-    };
     await paste(1); // warm up
-    const one = await best_paste(1);
-    const one_again = await replay();
-    const four = await best_paste(4);
-    const kept = await page.evaluate(() => sessionStorage.getItem("c2_obliczenia.lines")?.length ?? 0);
-    const four_again = await replay();
-    const said = `1 MB: ${one.toFixed(0)} ms, replayed ${one_again} ms; 4 MB: ${four.toFixed(0)} ms, replayed ${four_again} ms`;
-    assert.ok(four < 5000, said);
-    // Linear is four times; the cost that copied what waits at every read was sixteen.
-    assert.ok(four < one * 8 + 300, said);
-    if (kept > 4 << 20) assert.ok(four_again < one_again * 8 + 1000, `${said} (the 4 MB line was kept)`);
+    const least = { one: Infinity, one_again: Infinity, four: Infinity, four_again: Infinity };
+    let kept = 0;
+    for (let round = 0; round < 3; ++round) {
+      await restart();
+      least.one = Math.min(least.one, await paste(1));
+      least.one_again = Math.min(least.one_again, await replay());
+      await restart();
+      least.four = Math.min(least.four, await paste(4));
+      kept = await page.evaluate(() => sessionStorage.getItem("c2_obliczenia.lines")?.length ?? 0);
+      least.four_again = Math.min(least.four_again, await replay());
+    }
+    const ms = (figure) => `${figure.toFixed(0)} ms${meter.cpu ? " of CPU" : ""}`;
+    const said = `1 MB: ${ms(least.one)}, replayed ${ms(least.one_again)}; 4 MB: ${ms(least.four)}, replayed ${ms(least.four_again)}`;
+    assert.ok(least.four < least.one * bound, said);
+    if (kept > 4 << 20) assert.ok(least.four_again < least.one_again * bound, `${said} (the 4 MB line was kept)`);
     await page.close();
   });
 

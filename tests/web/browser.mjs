@@ -4,6 +4,7 @@ import { readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
+import { quick } from "./tier.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const root = resolve(here, "../..");
@@ -49,6 +50,7 @@ export const in_firefox = process.env.C2_BROWSER === "firefox";
 
 // `more_args`: Chromium's further switches.
 export async function launch(more_args = []) {
+  if (quick) throw new Error("the quick tier launches no browser: name this test in scripts/test-quick.mjs's browser tests");
   if (in_firefox) {
     return puppeteer.launch({
       browser: "firefox",
@@ -155,4 +157,36 @@ export async function type_lines(page, frame, lines) {
     await page.keyboard.type(line, { delay: 2 });
     await page.keyboard.press("Enter");
   }
+}
+
+// What an action in `page` costs, in milliseconds: in Chromium the CPU time of the page's
+// main thread, where the program runs, which the load of other processes hardly changes;
+// Firefox gives no such figure, and wall time stands in (`cpu` false). `during` measures an
+// action in the same document; `loading` one that loads the page again, from the new
+// document's start (Chromium counts the thread's time afresh for each document).
+export async function work_meter(page) {
+  const wall_time = async (action) => {
+    const started = performance.now();
+    await action();
+    return performance.now() - started;
+  };
+  if (in_firefox) return { cpu: false, during: wall_time, loading: wall_time };
+  const session = await page.createCDPSession();
+  await session.send("Performance.enable");
+  const thread_ms = async () => {
+    const { metrics } = await session.send("Performance.getMetrics");
+    return metrics.find((metric) => metric.name === "ThreadTime").value * 1000;
+  };
+  return {
+    cpu: true,
+    async during(action) {
+      const before = await thread_ms();
+      await action();
+      return (await thread_ms()) - before;
+    },
+    async loading(action) {
+      await action();
+      return thread_ms();
+    },
+  };
 }

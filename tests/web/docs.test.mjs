@@ -11,6 +11,7 @@ import { gzipSync } from "node:zlib";
 import { named_equivalents } from "../../scripts/mutants-js.mjs";
 import { timing } from "../../web/attempt/timing.js";
 import { built_page, root } from "./browser.mjs";
+import { needs_build } from "./tier.mjs";
 
 const read = (path) => readFileSync(join(root, path), "utf8");
 const doc = read("docs/browser-edition.md");
@@ -63,7 +64,7 @@ describe("docs/browser-edition.md", () => {
   });
 
   // Sizes move a little with every change: within a tenth is the same figure.
-  test("quotes the page's size and its WebAssembly's as the build has them, within a tenth", () => {
+  test("quotes the page's size and its WebAssembly's as the build has them, within a tenth", needs_build("c2_obliczenia.html", "c2_obliczenia.wasm"), () => {
     const html = readFileSync(built_page);
     const built = {
       page: html.length,

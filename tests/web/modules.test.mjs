@@ -153,19 +153,52 @@ describe("the bytes waiting for the program", () => {
     assert.equal(typed.take(3).length, 0);
   });
 
-  test("cost linear time: 4 MB take about four times as long as 1 MB", () => {
-    const drain = (megabytes) => {
+  // Counted, not timed, so that a loaded machine cannot fail it: a drain's reads plus every
+  // byte that the typed arrays' copying primitives move or allocate meanwhile. Linear is
+  // four times as many for four times the bytes; a copy of what waits at every read, sixteen.
+  test("cost linear work: 4 MB take about four times the operations of 1 MB", () => {
+    const operations = (megabytes) => {
       const typed = new TypedBytes();
-      const started = performance.now();
       typed.push(new Uint8Array(megabytes << 20));
-      while (typed.length > 0) typed.take(4096);
-      return performance.now() - started;
+      return counting_copies(() => {
+        let reads = 0;
+        for (; typed.length > 0; ++reads) typed.take(4096);
+        return reads;
+      });
     };
-    // The quickest of three of each: a loaded machine slows some runs, never speeds one up.
-    const quickest = (megabytes) => Math.min(...[1, 2, 3].map(() => drain(megabytes)));
-    drain(1);
-    const one = quickest(1);
-    const four = quickest(4);
-    assert.ok(four < one * 8 + 20, `1 MB: ${one.toFixed(1)} ms, 4 MB: ${four.toFixed(1)} ms`);
+    const one = operations(1);
+    const four = operations(4);
+    assert.ok(four.reads + four.copied <= (one.reads + one.copied) * 8, `1 MB: ${JSON.stringify(one)}, 4 MB: ${JSON.stringify(four)}`);
   });
 });
+
+// Runs `drain`, which returns its count of reads, and counts the bytes that typed arrays
+// copy (`slice`, `set`) or allocate (their constructor, also under `from`) meanwhile.
+function counting_copies(drain) {
+  const typed_array = Object.getPrototypeOf(Uint8Array.prototype);
+  const { slice, set } = typed_array;
+  const original = globalThis.Uint8Array;
+  let copied = 0;
+  typed_array.slice = function (...range) {
+    const part = slice.apply(this, range);
+    copied += part.length;
+    return part;
+  };
+  typed_array.set = function (source, offset) {
+    copied += source.length;
+    return set.call(this, source, offset);
+  };
+  globalThis.Uint8Array = new Proxy(original, {
+    construct(target, args, new_target) {
+      const made = Reflect.construct(target, args, new_target);
+      copied += made.length;
+      return made;
+    },
+  });
+  try {
+    return { reads: drain(), copied };
+  } finally {
+    Object.assign(typed_array, { slice, set });
+    globalThis.Uint8Array = original;
+  }
+}

@@ -10,13 +10,16 @@ import { inflate_raw } from "../../web/inflate.js";
 import { Run } from "../../web/run.js";
 import { languages } from "../../web/languages.js";
 import { complaint_in, root, transcript } from "./browser.mjs";
+import { needs_build } from "./tier.mjs";
 
-test("the built program comes back whole through the page's inflater", () => {
+const built = needs_build("c2_obliczenia.js", "c2_obliczenia.wasm");
+
+test("the built program comes back whole through the page's inflater", built, () => {
   const wasm = readFileSync(join(root, "build/web/c2_obliczenia.wasm"), { flag: "r" });
   assert.ok(Buffer.from(inflate_raw(deflateRawSync(wasm, { level: 9 }))).equals(wasm), "the built program");
 });
 
-describe("a run of the program under Node, as the page drives it", () => {
+describe("a run of the program under Node, as the page drives it", built, () => {
   const program = join(root, "build/web/c2_obliczenia.js");
   const c2_program = createRequire(import.meta.url)(program);
   const wasmBinary = readFileSync(program.replace(/\.js$/, ".wasm"));
