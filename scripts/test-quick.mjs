@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const tests = join(root, "tests/web");
 const browser_tests = new Set(
-  ["access", "figures", "outage", "page", "platform", "policy", "scorm", "storage"].map((name) => `${name}.test.mjs`),
+  ["access", "classview_load", "classview_page", "figures", "outage", "page", "platform", "policy", "scorm", "storage"].map((name) => `${name}.test.mjs`),
 );
 
 const quick_tests = readdirSync(tests, { recursive: true, encoding: "utf8" })
