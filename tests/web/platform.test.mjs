@@ -32,6 +32,16 @@ async function open_activity(learner) {
 
 const leave = (page) => page.evaluate(() => document.getElementById("activity").remove());
 
+// A busy machine makes commits slow, and slow commits are spaced: the last lines may wait a
+// moment, and a frame removed at once may not send them (the browser refuses requests while
+// a page goes, and a removed frame is never hidden first). Waits, ten seconds at most, for
+// the learner's record to hold `count` interactions.
+async function recorded(learner, count) {
+  for (const until = Date.now() + 10000; platform.record(learner).interactions.length < count && Date.now() < until;) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 const interactions = (record) =>
   record.interactions.map((i) => ({ id: i.id, response: i.student_response, result: i.result, pattern: i["correct_responses.0.pattern"] ?? "" }));
 
@@ -95,12 +105,7 @@ describe("the course-platform package on a platform that saves synchronously", (
     await wait_for_state(first.frame, "entry");
     const shown = await log_text(first.frame);
     assert.ok(shown.endsWith("Lambda_min [pm] = "), shown.slice(-300));
-    // A busy machine makes commits slow, and slow commits are spaced: the last lines may wait
-    // a moment, and a frame removed at once may not send them (the browser refuses requests
-    // while a page goes, and a removed frame is never hidden first).
-    for (const until = Date.now() + 10000; platform.record("bartek").interactions.length < 1004 && Date.now() < until;) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+    await recorded("bartek", 1004);
     await leave(first.page);
     const record = platform.record("bartek");
     const kept = record.cmi["cmi.suspend_data"];
@@ -122,6 +127,7 @@ describe("the course-platform package on a platform that saves synchronously", (
     // The next answer is numbered after every one the platform holds, whatever the copy says.
     await type_lines(second.page, second.frame, ["40.5"]);
     await wait_for_state(second.frame, "entry");
+    await recorded("bartek", 1005);
     await leave(second.page);
     const numbered = platform.record("bartek").interactions;
     assert.equal(numbered.length, 1005, "one more interaction, none written over");
