@@ -10,7 +10,8 @@ import { fixture, libraries, quantity_ids } from "./classview_fixtures.mjs";
 import { start } from "./classview_replayed.mjs";
 import { load_class } from "../../web/classview/load.js";
 import { read_sheet } from "../../web/classview/sheet.js";
-import { languages, say, words } from "../../web/classview/words.js";
+import { languages } from "../../web/languages.js";
+import { say, words } from "../../web/classview/words.js";
 
 const encoder = new TextEncoder();
 

@@ -1,9 +1,10 @@
 // The page's languages and its words, under Node: every language of web/languages.js has
-// every word of the page, of the figures and of the platform's notices, none empty; a word
-// a language lacks is shown in the default one, never as an empty status line. That the
-// program takes the same languages with --lang= is in program_run.test.mjs.
+// every word of the page, of the figures, of the platform's notices and of the class view,
+// none empty; a word a language lacks is shown in the default one, never as an empty status
+// line. That the program takes the same languages with --lang= is in program_run.test.mjs.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
+import { words as class_view_words } from "../../web/classview/words.js";
 import { figure_words } from "../../web/figures.js";
 import { language_of, languages } from "../../web/languages.js";
 import { notices } from "../../web/notices.js";
@@ -34,18 +35,22 @@ describe("the page's languages and words", () => {
   test("the page's words and the figures' are in exactly the page's languages", () => {
     assert.deepEqual(Object.keys(words), [...languages], "the languages of words.js");
     assert.deepEqual(Object.keys(figure_words), [...languages], "the languages of figures.js");
+    assert.deepEqual(Object.keys(class_view_words), [...languages], "the languages of the class view's words");
   });
 
   test("every language has every word, none empty", () => {
     const page_keys = Object.keys(words[languages[0]]);
     const figure_keys = Object.keys(figure_words[languages[0]]);
+    const class_view_keys = Object.keys(class_view_words[languages[0]]);
     const came = languages.map((language) => ({
       language,
       page: lacking(words[language], page_keys),
       figures: lacking(figure_words[language], figure_keys),
       notices: lacking(words[language], [...notices]),
+      class_view: lacking(class_view_words[language], class_view_keys),
     }));
-    assert.deepEqual(came, languages.map((language) => ({ language, page: [], figures: [], notices: [] })), "the words each language lacks");
+    const none = { page: [], figures: [], notices: [], class_view: [] };
+    assert.deepEqual(came, languages.map((language) => ({ language, ...none })), "the words each language lacks");
   });
 
   test("a word a language lacks is said in the default one; a word of none throws", (t) => {

@@ -5,7 +5,8 @@ import { load_class } from "./load.js";
 import { csv_text } from "./class_table.js";
 import { attempts_body, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
 import { class_figures } from "./class_figures.js";
-import { languages, say } from "./words.js";
+import { languages } from "../languages.js";
+import { say } from "./words.js";
 
 /** @typedef {import("./load.js").LoadedClass} LoadedClass */
 /** @typedef {import("./words.js").WordKey} WordKey */

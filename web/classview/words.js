@@ -1,5 +1,5 @@
-// The class view's words, in each language, the first the default. {name} marks a value.
-export const languages = /** @type {const} */ (["pl", "en"]);
+// The class view's words, in each of the pages' languages (languages.js). {name} marks a value.
+/** @typedef {import("../languages.js").Language} Language */
 
 export const words = {
   pl: {
@@ -137,6 +137,11 @@ export const words = {
 };
 
 /** @typedef {keyof typeof words.pl} WordKey */
+
+// Every language has every word: a check when the page is type-checked.
+/** @type {Record<Language, Record<WordKey, string>>} */
+const every_word = words;
+void every_word;
 
 /**
  * A word with its values put in.
