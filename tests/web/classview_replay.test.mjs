@@ -7,7 +7,7 @@ import { describe, test } from "node:test";
 import { truth } from "./classview_fixtures.mjs";
 import { class_of, start } from "./classview_replayed.mjs";
 import { replay } from "../../web/classview/replay.js";
-import { attempt_row, class_rows, csv_columns, csv_text, readings, result_summary, results } from "../../web/classview/class_table.js";
+import { attempt_row, class_rows, csv_columns, csv_safe, csv_text, readings, result_summary, results } from "../../web/classview/class_table.js";
 
 const students = new Map(truth.students.map((student) => [student.fullname, student]));
 const files = ["interactions-all.txt", "interactions-all.xlsx", "interactions-all.ods", "interactions-default.txt", "interactions-default.xlsx"];
@@ -120,6 +120,21 @@ describe("the CSV file", () => {
       ["Joanna Kołodziejczyk", "1", "yes", "100", "34.5", "3.66", "7.24", "6.40", "1", "3", "1", "1", "1", "2", "1", "1", "1", "0", "0", "", "0"]);
     assert.deepEqual(lines.slice(1, -1).find((l) => l.startsWith("Małgorzata")).split(",").slice(2, 4), ["no", "0"]);
     assert.equal(lines.length, rows.length + 2, "a header, a line per attempt, a last line end");
+  });
+  test("writes no field a spreadsheet would take for a formula, and a negative number as a number", async () => {
+    // The program takes an entry's leading number and drops the rest of the line.
+    const { report } = await class_of("interactions-default.txt");
+    const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
+    const typed = attempt.interactions.map((i) => (i.n === 0 ? { ...i, response: "+35+cmd|' /C calc'!A0" } : i.n === 1 ? { ...i, response: "3.62 @SUM(1)" } : i));
+    const row = attempt_row(await replay({ ...attempt, interactions: typed, score: "=1+1", student: "@Zofia" }, report.columns, start));
+    assert.equal(row.readings.U, "+35+cmd|' /C calc'!A0", "the program took the entry");
+    const line = csv_text([{ ...row, minutes: -3 }]).split("\r\n")[1];
+    assert.deepEqual(line.split(",").slice(0, 6), ["'@Zofia", "1", "yes", "'=1+1", "'+35+cmd|' /C calc'!A0", "3.62 @SUM(1)"]);
+    assert.equal(line.split(",").at(-1), "-3");
+    /** @type {[string, string][]} */
+    const cases = [["-0.5", "-0.5"], ["+34", "+34"], ["-1e-3", "-1e-3"], ["-", "'-"], ["-1+1", "'-1+1"], ["\t=1", "'\t=1"],
+      ["\r=1", "'\r=1"], ["@A1", "'@A1"], ["+ 1", "'+ 1"], ["34", "34"], ["Jan -Kos", "Jan -Kos"]];
+    for (const [field, written] of cases) assert.equal(csv_safe(field), written, JSON.stringify(field));
   });
   test("quotes what must be quoted and keeps a formula a name", () => {
     const row = /** @type {any} */ ({ student: '=HYPERLINK("x"), Kowalski', attempt: 1, finished: true, score: "100", readings: { U: "1", Theta_d: "2", Theta_alfa: "3", Theta_beta: "4" }, tries: Object.fromEntries(results.map((q) => [q, 1])), rad: 0, grad: 0, group: "G1", minutes: null });

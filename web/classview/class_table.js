@@ -220,8 +220,8 @@ export const csv_columns = [
 
 /**
  * The table as a CSV file: UTF-8 with a byte order mark (so a spreadsheet reads Polish
- * letters right), commas, CRLF line ends, a field quoted where it must be. A name that a
- * spreadsheet would take for a formula is written with a leading apostrophe.
+ * letters right), commas, CRLF line ends, a field quoted where it must be. Any field that
+ * a spreadsheet would take for a formula is written with a leading apostrophe.
  * @param {AttemptRow[]} rows
  */
 export function csv_text(rows) {
@@ -231,7 +231,7 @@ export function csv_text(rows) {
 
 /** @param {AttemptRow} row */
 const csv_cells = (row) => [
-  /^[=+\-@\t\r]/.test(row.student) ? `'${row.student}` : row.student,
+  row.student,
   String(row.attempt),
   row.finished ? "yes" : "no",
   row.score,
@@ -243,5 +243,16 @@ const csv_cells = (row) => [
   row.minutes === null ? "" : String(row.minutes),
 ];
 
+// A name, a score or an entry as typed (the program takes "+34+cmd|..." as 34) comes from
+// the report: what begins as a formula does is written after an apostrophe, unless it is
+// a plain number such as -0.5, which a spreadsheet reads as the number.
+const formula_start = /^[=+\-@\t\r\n]/;
+const plain_number = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 /** @param {string} field */
-const csv_field = (field) => (/[",\r\n]/.test(field) ? `"${field.replace(/"/g, '""')}"` : field);
+export const csv_safe = (field) => (formula_start.test(field) && !plain_number.test(field) ? `'${field}` : field);
+
+/** @param {string} field */
+const csv_field = (field) => {
+  const safe = csv_safe(field);
+  return /[",\r\n]/.test(safe) ? `"${safe.replace(/"/g, '""')}"` : safe;
+};
