@@ -54,6 +54,12 @@ test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel
   assert.deepEqual(read_sheet(bytes, libraries), { form: "xlsx", rows: [["Name", "", "Łą"], ["", "Kowal & ski", "283.341"]] });
 });
 
+test("a character reference to no character reads as the replacement character, not a failure", () => {
+  const sheet = `<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>a&#99999999;b&#x110000;c&#x41;</t></is></c><c r="B1"><v>1</v></c></row></sheetData></worksheet>`;
+  const bytes = fflate.zipSync({ "xl/worksheets/sheet1.xml": encoder.encode(sheet) });
+  assert.deepEqual(read_sheet(bytes, libraries).rows, [["a\ufffdb\ufffdcA", "1"]]);
+});
+
 test("an .ods's repeated cells and rows, and its spaces, read as a spreadsheet shows them", () => {
   const content = `<office:document-content><office:body><office:spreadsheet><table:table table:name="Report">
     <table:table-row><table:table-cell table:number-columns-repeated="2"><text:p>x</text:p></table:table-cell><table:table-cell/><table:table-cell><text:p>a<text:s text:c="3"/>b</text:p></table:table-cell><table:table-cell table:number-columns-repeated="1000"/></table:table-row>

@@ -84,11 +84,14 @@ function trimmed(rows) {
 }
 
 const entities = /** @type {Record<string, string>} */ ({ amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" });
+// A reference to no character (a damaged or made-up file) reads as the replacement character.
+/** @param {number} code */
+const character = (code) => (code <= 0x10ffff ? String.fromCodePoint(code) : "\ufffd");
 /** @param {string} text */
 export const xml_text = (text) =>
   text.replace(/&(#x[0-9a-fA-F]+|#\d+|\w+);/g, (whole, name) => {
-    if (name.startsWith("#x")) return String.fromCodePoint(parseInt(name.slice(2), 16));
-    if (name.startsWith("#")) return String.fromCodePoint(Number(name.slice(1)));
+    if (name.startsWith("#x")) return character(parseInt(name.slice(2), 16));
+    if (name.startsWith("#")) return character(Number(name.slice(1)));
     return entities[name] ?? whole;
   });
 
