@@ -78,7 +78,7 @@ test("the page's words: the same keys in each language, and every word the page 
   const html = readFileSync(join(root, "web/c2_grupa.html"), "utf8");
   const named = [...html.matchAll(/data-word(?:-label)?="(\w+)"|\{\{(\w+)\}\}/g)].map((match) => match[1] ?? match[2]);
   assert.deepEqual(named.filter((key) => !keys[0].includes(key)), []);
-  for (const key of ["not_a_table", "damaged_archive", "empty", "not_interactions", "basic_report", "other_activity"]) {
+  for (const key of ["not_a_table", "damaged_archive", "empty", "too_large", "not_interactions", "basic_report", "other_activity"]) {
     assert.ok(keys[0].includes(`file_${key}`), `a sentence for ${key}`);
   }
   assert.equal(say("en", "done", { attempts: 3, students: 2, files: "a.txt" }), "Read 3 attempts of 2 students from: a.txt.");
