@@ -7,7 +7,8 @@ import { describe, test } from "node:test";
 import { truth } from "./classview_fixtures.mjs";
 import { class_of, start } from "./classview_replayed.mjs";
 import { replay } from "../../web/classview/replay.js";
-import { attempt_row, class_rows, csv_columns, csv_safe, csv_text, readings, result_summary, results } from "../../web/classview/class_table.js";
+import { sorted_rows } from "../../web/classview/columns.js";
+import { attempt_row, class_rows, csv_columns, csv_safe, csv_text, readings, result_summary, results, typed_number } from "../../web/classview/class_table.js";
 
 const students = new Map(truth.students.map((student) => [student.fullname, student]));
 const files = ["interactions-all.txt", "interactions-all.xlsx", "interactions-all.ods", "interactions-default.txt", "interactions-default.xlsx"];
@@ -46,6 +47,26 @@ test("the lab groups are the students who share their four readings", async () =
   const want = truth.lab_groups.map((g) => g.members.sort().join(" ")).sort();
   assert.deepEqual([...groups.values()].map((m) => m.sort().join(" ")).sort(), want);
   assert.equal(rows.find((r) => r.student === "Jędrzej Łukasiewicz").group, "", "a student alone with his readings is in no group, over two attempts too");
+});
+
+test("an entry with a unit after its number is that number: in its lab group, sorted and drawn by it", async () => {
+  const { report } = await class_of("interactions-default.txt");
+  // The program reads the leading number and drops the rest of the line.
+  const typed = { "Michał Świątek": ["32 kV", "3.92°"], "Agnieszka Ściborska": ["32", "3.92"], "Łucja Żółkiewska": ["35kV", "3.62"] };
+  const rows = [];
+  for (const attempt of report.attempts) {
+    const [u, theta_d] = typed[attempt.student] ?? [];
+    const interactions = u === undefined ? attempt.interactions : attempt.interactions.map((i) => (i.n === 0 ? { ...i, response: u } : i.n === 1 ? { ...i, response: theta_d } : i));
+    rows.push(attempt_row(await replay({ ...attempt, interactions }, report.columns, start)));
+  }
+  const by_name = new Map(class_rows(rows).map((row) => [row.student, row]));
+  assert.equal(by_name.get("Michał Świątek").readings.U, "32 kV", "the program took it");
+  const group = (name) => by_name.get(name).group;
+  assert.ok(group("Michał Świątek") !== "" && group("Michał Świątek") === group("Agnieszka Ściborska"), "32 kV is 32");
+  assert.ok(group("Łucja Żółkiewska") !== "" && group("Łucja Żółkiewska") === group("Zofia Wąsowicz"), "35kV is 35");
+  const by_u = sorted_rows([...by_name.values()], "U", "ascending").map((row) => typed_number(row.readings.U));
+  assert.deepEqual(by_u, [...by_u].sort((a, b) => a - b));
+  assert.deepEqual(["32 kV", "35kV", "+3.5e1 x", "-0.5", ".5", "kV 32", ""].map(typed_number), [32, 35, 35, -0.5, 0.5, NaN, NaN]);
 });
 
 test("the rows are in Polish order by surname, the best attempt marked once per student", async () => {
@@ -102,9 +123,11 @@ describe("the per-result summary", () => {
   });
   test("the most common wrong answers, most first, at most three, the same number as one", () => {
     const row = (wrong) => /** @type {any} */ ({ first_try: Object.fromEntries(results.map((q) => [q, false])), tries: Object.fromEntries(results.map((q) => [q, wrong.length + 1])), wrong: wrong.map((entry) => ({ quantity: "Z", entry, diagnosis: "" })) });
-    const summary = result_summary([row(["41", "43"]), row(["41.0", "40"]), row(["43", "41", "44"])]).find((s) => s.quantity === "Z");
+    const summary = result_summary([row(["41", "43"]), row(["41.0", "40"]), row(["43", "41", "44"]), row(["45 x", "46 x"])]).find((s) => s.quantity === "Z");
     assert.deepEqual(summary.common_wrong, [{ entry: "41", count: 3 }, { entry: "43", count: 2 }, { entry: "40", count: 1 }]);
     assert.equal(summary.median_tries, 3);
+    const units = result_summary([row(["41 pm", "41.0pm", "40 pm"])]).find((s) => s.quantity === "Z").common_wrong;
+    assert.deepEqual(units, [{ entry: "41 pm", count: 2 }, { entry: "40 pm", count: 1 }], "a wrong answer with a unit counted by its number");
   });
 });
 
