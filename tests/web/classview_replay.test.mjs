@@ -69,6 +69,23 @@ test("an entry with a unit after its number is that number: in its lab group, so
   assert.deepEqual(["32 kV", "35kV", "+3.5e1 x", "-0.5", ".5", "kV 32", ""].map(typed_number), [32, 35, 35, -0.5, 0.5, NaN, NaN]);
 });
 
+test("an entry Moodle stored twice is typed once, a reading, a right or a wrong result, with ids or without", async () => {
+  for (const file of ["interactions-all.txt", "interactions-default.txt"]) {
+    const { report } = await class_of(file);
+    const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
+    const once = attempt_row(await replay(attempt, report.columns, start));
+    // U accepted, Lambda_min right, d wrong: each saved again under the next number.
+    for (const twice of [0, 4, 5]) {
+      const interactions = attempt.interactions.flatMap((i, index) => (index === twice ? [i, { ...i }] : [i])).map((i, index) => ({ ...i, n: index }));
+      const replayed = await replay({ ...attempt, interactions }, report.columns, start);
+      const row = attempt_row(replayed);
+      const where = `${file}, ${attempt.interactions[twice].response} twice`;
+      assert.deepEqual(replayed.steps.map((s) => s.verdict).filter((v) => v === "repeat"), ["repeat"], where);
+      assert.deepEqual([row.problem, row.finished, row.tries, row.wrong], [once.problem, once.finished, once.tries, once.wrong], where);
+    }
+  }
+});
+
 test("the rows are in Polish order by surname, the best attempt marked once per student", async () => {
   const { rows } = await class_of("interactions-default.txt");
   assert.deepEqual(rows.map((r) => `${r.student.split(" ").at(-1)} ${r.attempt}${r.best ? "*" : ""}`), [
