@@ -42,6 +42,17 @@ test("several files make one class: each attempt once, the absent apart, each ba
   assert.equal(loaded.summary.length, 9);
 });
 
+test("another activity's report without question ids is named, and the other files go on", async () => {
+  const header = "Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tQuiz\tResponse 0\tResponse 1\n";
+  const quiz = header + '"Anna Nowak"\tanowak@example.com\t1\t-\t-\t50\t50\ttrue\tb\n"Jan Kos"\tjkos@example.com\t1\t-\t-\t0\t0\tfalse\t\n"Ewa Bąk"\tebak@example.com\t-\t-\t-\t-\t"Not attempted"\t\t\n';
+  const loaded = await load_class([{ name: "quiz.txt", bytes: encoder.encode(quiz) }, { name: "ours.txt", bytes: fixture("interactions-default.txt") }],
+    { libraries, start, quantity_ids, progress: () => {}, pause: async () => {} });
+  assert.deepEqual(loaded.file_errors, [{ file: "quiz.txt", key: "other_activity" }]);
+  assert.deepEqual(loaded.files_read, ["ours.txt"]);
+  assert.equal(loaded.rows.length, 12);
+  assert.deepEqual(loaded.absent.map((a) => a.student), ["Krzysztof Bączkowski"]);
+});
+
 test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel shows them", () => {
   const sheet = `<worksheet><sheetData>
     <row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c><c r="C1" t="s"><v>0</v></c></row>
