@@ -149,6 +149,16 @@ test("a report saved again by a spreadsheet, with commas, a BOM and CRLF, reads 
   assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a));
 });
 
+test("a copy saved by Excel as Unicode text (UTF-16 with its byte order mark) reads the same", () => {
+  const text = "\uFEFF" + new TextDecoder().decode(fixture("interactions-all.txt")).replace(/\n/g, "\r\n");
+  const little = new Uint8Array(Buffer.from(text, "utf16le"));
+  const big = little.map((_, i) => little[i ^ 1]);
+  for (const [about, bytes] of /** @type {[string, Uint8Array][]} */ ([["little-endian", little], ["big-endian", big]])) {
+    const again = read_report(read_sheet(bytes, libraries).rows, "unicode.txt", quantity_ids);
+    assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a), about);
+  }
+});
+
 test("a copy saved by a spreadsheet in the Windows code page reads the same", () => {
   const text = new TextDecoder().decode(fixture("interactions-default.txt"));
   const code_page = new TextDecoder("windows-1250");

@@ -43,8 +43,10 @@ export function read_sheet(bytes, libraries) {
  */
 function text_rows(bytes, papa) {
   let text;
+  // Excel's "Unicode text" is UTF-16, little-endian, with its byte order mark.
+  const utf16 = bytes[0] === 0xff && bytes[1] === 0xfe ? "utf-16le" : bytes[0] === 0xfe && bytes[1] === 0xff ? "utf-16be" : null;
   try {
-    text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    text = new TextDecoder(utf16 ?? "utf-8", { fatal: true }).decode(bytes);
   } catch {
     // Not UTF-8: a spreadsheet's copy in the system's code page, read as Windows-1250.
     text = new TextDecoder("windows-1250").decode(bytes);
