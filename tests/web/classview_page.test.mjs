@@ -2,7 +2,7 @@
 // as the program's replay gives them, sorting, the two languages, complaints about bad
 // files, print, axe-core, and that nothing leaves the page or stays after it.
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -73,6 +73,23 @@ describe("the class view in the browser", () => {
     assert.equal((await column_texts(page, 0)).length, 12, "the same attempts in two forms count once");
     assert.match((await messages(page)).join(" "), /interactions-default\.txt, interactions-all\.ods/);
     assert.equal(page.url(), page_url, "the page stays");
+    assert.deepEqual(seen, { requests: [], problems: [] });
+  });
+
+  test("takes files given while others are still read, after them", async () => {
+    const { page, seen } = await open();
+    const report = readFileSync(fixture_path("interactions-all.txt"), "utf8");
+    const one = 'Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tPackage\tResponse 0\n"Anna Nowak"\tanowak@example.com\t1\t-\t-\t0\tIncomplete\t34\n';
+    await page.evaluate((texts) => {
+      for (const [name, text] of texts) {
+        const dropped = new DataTransfer();
+        dropped.items.add(new File([text], name));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+      }
+    }, [["class.txt", report], ["one.txt", one]]);
+    await page.waitForFunction(() => document.getElementById("messages").dataset.done === "2", { timeout: 20000 });
+    assert.deepEqual(await column_texts(page, 0), ["Anna Nowak"], "the files given last are shown");
+    assert.match((await messages(page)).join(" "), /one\.txt/);
     assert.deepEqual(seen, { requests: [], problems: [] });
   });
 

@@ -60,9 +60,17 @@ export function run_class_view(setting) {
     messages.replaceChildren(...lines.map((line) => make("p", line)));
   }
 
+  /** @type {File[] | null} */
+  let waiting = null;
+
   /** @param {FileList | File[]} chosen */
   async function take(chosen) {
-    if (busy || chosen.length === 0) return;
+    if (chosen.length === 0) return;
+    // Files given while others are read are taken next (the last given), not dropped unseen.
+    if (busy) {
+      waiting = [...chosen];
+      return;
+    }
     busy = true;
     progress.value = 0;
     // Up at once, seen only after half a second (classview.css): a short check shows no bar,
@@ -96,6 +104,9 @@ export function run_class_view(setting) {
       busy = false;
       // How many choices of files the page has answered: what a test waits for.
       messages.dataset.done = String(Number(messages.dataset.done ?? 0) + 1);
+      const next = waiting;
+      waiting = null;
+      if (next !== null) void take(next);
     }
   }
 
