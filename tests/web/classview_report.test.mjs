@@ -149,6 +149,15 @@ test("a report saved again by a spreadsheet, with commas, a BOM and CRLF, reads 
   assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a));
 });
 
+test("the .xlsx saved again as CSV by a spreadsheet in Polish, semicolons and decimal commas, reads the same", () => {
+  const rows = read_sheet(fixture("interactions-all.xlsx"), libraries).rows;
+  const polish = rows.map((row) => row.map((cell) => cell.replace(/^(-?\d+)\.(\d+)$/, "$1,$2")));
+  assert.ok(polish.flat().includes("283,341"));
+  const csv = Papa.unparse(polish, { delimiter: ";", newline: "\r\n" });
+  const again = read_report(read_sheet(new TextEncoder().encode(csv), libraries).rows, "pl.csv", quantity_ids);
+  assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.xlsx").attempts.map(({ source, ...a }) => a));
+});
+
 test("a copy saved by Excel as Unicode text (UTF-16 with its byte order mark) reads the same", () => {
   const text = "\uFEFF" + new TextDecoder().decode(fixture("interactions-all.txt")).replace(/\n/g, "\r\n");
   const little = new Uint8Array(Buffer.from(text, "utf16le"));
