@@ -43,6 +43,17 @@ test("several files make one class: each attempt once, the absent apart, each ba
   assert.equal(loaded.summary.length, 9);
 });
 
+test("another activity's report without question ids is named, and the other files go on", async () => {
+  const header = "Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tQuiz\tResponse 0\tResponse 1\n";
+  const quiz = header + '"Anna Nowak"\tanowak@example.com\t1\t-\t-\t50\t50\ttrue\tb\n"Jan Kos"\tjkos@example.com\t1\t-\t-\t0\t0\tfalse\t\n"Ewa Bąk"\tebak@example.com\t-\t-\t-\t-\t"Not attempted"\t\t\n';
+  const loaded = await load_class([{ name: "quiz.txt", bytes: encoder.encode(quiz) }, { name: "ours.txt", bytes: fixture("interactions-default.txt") }],
+    { libraries, start, quantity_ids, progress: () => {}, pause: async () => {} });
+  assert.deepEqual(loaded.file_errors, [{ file: "quiz.txt", key: "other_activity" }]);
+  assert.deepEqual(loaded.files_read, ["ours.txt"]);
+  assert.equal(loaded.rows.length, 12);
+  assert.deepEqual(loaded.absent.map((a) => a.student), ["Krzysztof Bączkowski"]);
+});
+
 test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel shows them", () => {
   const sheet = `<worksheet><sheetData>
     <row r="1"><c r="A1" t="inlineStr"><is><t>Name</t></is></c><c r="C1" t="s"><v>0</v></c></row>
@@ -53,6 +64,12 @@ test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel
     "xl/sharedStrings.xml": encoder.encode("<sst><si><t>&#321;&#x105;</t></si></sst>"),
   });
   assert.deepEqual(read_sheet(bytes, libraries), { form: "xlsx", rows: [["Name", "", "Łą"], ["", "Kowal & ski", "283.341"]] });
+});
+
+test("a character reference to no character reads as the replacement character, not a failure", () => {
+  const sheet = `<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>a&#99999999;b&#x110000;c&#x41;</t></is></c><c r="B1"><v>1</v></c></row></sheetData></worksheet>`;
+  const bytes = fflate.zipSync({ "xl/worksheets/sheet1.xml": encoder.encode(sheet) });
+  assert.deepEqual(read_sheet(bytes, libraries).rows, [["a\ufffdb\ufffdcA", "1"]]);
 });
 
 test("an .ods's repeated cells and rows, and its spaces, read as a spreadsheet shows them", () => {
@@ -73,7 +90,7 @@ test("the page's words: the same keys in each language, and every word the page 
   const html = readFileSync(join(root, "web/c2_grupa.html"), "utf8");
   const named = [...html.matchAll(/data-word(?:-label)?="(\w+)"|\{\{(\w+)\}\}/g)].map((match) => match[1] ?? match[2]);
   assert.deepEqual(named.filter((key) => !keys[0].includes(key)), []);
-  for (const key of ["not_a_table", "damaged_archive", "empty", "not_interactions", "basic_report", "other_activity"]) {
+  for (const key of ["not_a_table", "damaged_archive", "empty", "too_large", "not_interactions", "basic_report", "other_activity"]) {
     assert.ok(keys[0].includes(`file_${key}`), `a sentence for ${key}`);
   }
   assert.equal(say("en", "done", { attempts: 3, students: 2, files: "a.txt" }), "Read 3 attempts of 2 students from: a.txt.");

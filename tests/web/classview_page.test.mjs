@@ -2,11 +2,12 @@
 // as the program's replay gives them, sorting, the two languages, complaints about bad
 // files, print, axe-core, and that nothing leaves the page or stays after it.
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
+import { zipSync } from "fflate";
 import { axe_violations, in_firefox, launch, root, watched_page } from "./browser.mjs";
 import { fixtures } from "./classview_fixtures.mjs";
 import { class_of } from "./classview_replayed.mjs";
@@ -75,6 +76,23 @@ describe("the class view in the browser", () => {
     assert.deepEqual(seen, { requests: [], problems: [] });
   });
 
+  test("takes files given while others are still read, after them", async () => {
+    const { page, seen } = await open();
+    const report = readFileSync(fixture_path("interactions-all.txt"), "utf8");
+    const one = 'Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tPackage\tResponse 0\n"Anna Nowak"\tanowak@example.com\t1\t-\t-\t0\tIncomplete\t34\n';
+    await page.evaluate((texts) => {
+      for (const [name, text] of texts) {
+        const dropped = new DataTransfer();
+        dropped.items.add(new File([text], name));
+        document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+      }
+    }, [["class.txt", report], ["one.txt", one]]);
+    await page.waitForFunction(() => document.getElementById("messages").dataset.done === "2", { timeout: 20000 });
+    assert.deepEqual(await column_texts(page, 0), ["Anna Nowak"], "the files given last are shown");
+    assert.match((await messages(page)).join(" "), /one\.txt/);
+    assert.deepEqual(seen, { requests: [], problems: [] });
+  });
+
   test("sorts by any column, both ways, and says so", async () => {
     const { page } = await open();
     await choose(page, fixture_path("interactions-all.txt"));
@@ -109,12 +127,18 @@ describe("the class view in the browser", () => {
     writeFileSync(damaged, readFileSync(fixture_path("interactions-all.xlsx")).subarray(0, 4000));
     const picture = join(scratch, "photo.png");
     writeFileSync(picture, Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0]));
+    // An archive that declares its sheet unpacks to 4 GB.
+    const bomb = join(scratch, "bomb.xlsx");
+    const small = Buffer.from(zipSync({ "xl/worksheets/sheet1.xml": new TextEncoder().encode("<worksheet/>") }));
+    small.writeUInt32LE(0xfffffff0, small.indexOf(Buffer.from([0x50, 0x4b, 0x01, 0x02])) + 24);
+    writeFileSync(bomb, small);
     const { page, seen } = await open();
-    await choose(page, damaged, picture, fixture_path("basic.txt"));
+    await choose(page, damaged, picture, fixture_path("basic.txt"), bomb);
     assert.deepEqual(await messages(page), [
       words.pl.file_damaged_archive.replace("{file}", "damaged.xlsx"),
       words.pl.file_not_a_table.replace("{file}", "photo.png"),
       words.pl.file_basic_report.replace("{file}", "basic.txt"),
+      words.pl.file_too_large.replace("{file}", "bomb.xlsx").replace("{megabytes}", "128").replace("{rows}", "10000"),
     ]);
     assert.equal(await page.$eval("#results", (r) => r.hidden), true);
     await choose(page, fixture_path("interactions-all.ods"));

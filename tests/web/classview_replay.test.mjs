@@ -7,7 +7,8 @@ import { describe, test } from "node:test";
 import { truth } from "./classview_fixtures.mjs";
 import { class_of, start } from "./classview_replayed.mjs";
 import { replay } from "../../web/classview/replay.js";
-import { attempt_row, class_rows, csv_columns, csv_text, readings, result_summary, results } from "../../web/classview/class_table.js";
+import { sorted_rows } from "../../web/classview/columns.js";
+import { attempt_row, class_rows, csv_columns, csv_safe, csv_text, readings, result_summary, results, typed_number } from "../../web/classview/class_table.js";
 
 const students = new Map(truth.students.map((student) => [student.fullname, student]));
 const files = ["interactions-all.txt", "interactions-all.xlsx", "interactions-all.ods", "interactions-default.txt", "interactions-default.xlsx"];
@@ -46,6 +47,43 @@ test("the lab groups are the students who share their four readings", async () =
   const want = truth.lab_groups.map((g) => g.members.sort().join(" ")).sort();
   assert.deepEqual([...groups.values()].map((m) => m.sort().join(" ")).sort(), want);
   assert.equal(rows.find((r) => r.student === "Jędrzej Łukasiewicz").group, "", "a student alone with his readings is in no group, over two attempts too");
+});
+
+test("an entry with a unit after its number is that number: in its lab group, sorted and drawn by it", async () => {
+  const { report } = await class_of("interactions-default.txt");
+  // The program reads the leading number and drops the rest of the line.
+  const typed = { "Michał Świątek": ["32 kV", "3.92°"], "Agnieszka Ściborska": ["32", "3.92"], "Łucja Żółkiewska": ["35kV", "3.62"] };
+  const rows = [];
+  for (const attempt of report.attempts) {
+    const [u, theta_d] = typed[attempt.student] ?? [];
+    const interactions = u === undefined ? attempt.interactions : attempt.interactions.map((i) => (i.n === 0 ? { ...i, response: u } : i.n === 1 ? { ...i, response: theta_d } : i));
+    rows.push(attempt_row(await replay({ ...attempt, interactions }, report.columns, start)));
+  }
+  const by_name = new Map(class_rows(rows).map((row) => [row.student, row]));
+  assert.equal(by_name.get("Michał Świątek").readings.U, "32 kV", "the program took it");
+  const group = (name) => by_name.get(name).group;
+  assert.ok(group("Michał Świątek") !== "" && group("Michał Świątek") === group("Agnieszka Ściborska"), "32 kV is 32");
+  assert.ok(group("Łucja Żółkiewska") !== "" && group("Łucja Żółkiewska") === group("Zofia Wąsowicz"), "35kV is 35");
+  const by_u = sorted_rows([...by_name.values()], "U", "ascending").map((row) => typed_number(row.readings.U));
+  assert.deepEqual(by_u, [...by_u].sort((a, b) => a - b));
+  assert.deepEqual(["32 kV", "35kV", "+3.5e1 x", "-0.5", ".5", "kV 32", ""].map(typed_number), [32, 35, 35, -0.5, 0.5, NaN, NaN]);
+});
+
+test("an entry Moodle stored twice is typed once, a reading, a right or a wrong result, with ids or without", async () => {
+  for (const file of ["interactions-all.txt", "interactions-default.txt"]) {
+    const { report } = await class_of(file);
+    const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
+    const once = attempt_row(await replay(attempt, report.columns, start));
+    // U accepted, Lambda_min right, d wrong: each saved again under the next number.
+    for (const twice of [0, 4, 5]) {
+      const interactions = attempt.interactions.flatMap((i, index) => (index === twice ? [i, { ...i }] : [i])).map((i, index) => ({ ...i, n: index }));
+      const replayed = await replay({ ...attempt, interactions }, report.columns, start);
+      const row = attempt_row(replayed);
+      const where = `${file}, ${attempt.interactions[twice].response} twice`;
+      assert.deepEqual(replayed.steps.map((s) => s.verdict).filter((v) => v === "repeat"), ["repeat"], where);
+      assert.deepEqual([row.problem, row.finished, row.tries, row.wrong], [once.problem, once.finished, once.tries, once.wrong], where);
+    }
+  }
 });
 
 test("the rows are in Polish order by surname, the best attempt marked once per student", async () => {
@@ -102,9 +140,11 @@ describe("the per-result summary", () => {
   });
   test("the most common wrong answers, most first, at most three, the same number as one", () => {
     const row = (wrong) => /** @type {any} */ ({ first_try: Object.fromEntries(results.map((q) => [q, false])), tries: Object.fromEntries(results.map((q) => [q, wrong.length + 1])), wrong: wrong.map((entry) => ({ quantity: "Z", entry, diagnosis: "" })) });
-    const summary = result_summary([row(["41", "43"]), row(["41.0", "40"]), row(["43", "41", "44"])]).find((s) => s.quantity === "Z");
+    const summary = result_summary([row(["41", "43"]), row(["41.0", "40"]), row(["43", "41", "44"]), row(["45 x", "46 x"])]).find((s) => s.quantity === "Z");
     assert.deepEqual(summary.common_wrong, [{ entry: "41", count: 3 }, { entry: "43", count: 2 }, { entry: "40", count: 1 }]);
     assert.equal(summary.median_tries, 3);
+    const units = result_summary([row(["41 pm", "41.0pm", "40 pm"])]).find((s) => s.quantity === "Z").common_wrong;
+    assert.deepEqual(units, [{ entry: "41 pm", count: 2 }, { entry: "40 pm", count: 1 }], "a wrong answer with a unit counted by its number");
   });
 });
 
@@ -120,6 +160,21 @@ describe("the CSV file", () => {
       ["Joanna Kołodziejczyk", "1", "yes", "100", "34.5", "3.66", "7.24", "6.40", "1", "3", "1", "1", "1", "2", "1", "1", "1", "0", "0", "", "0"]);
     assert.deepEqual(lines.slice(1, -1).find((l) => l.startsWith("Małgorzata")).split(",").slice(2, 4), ["no", "0"]);
     assert.equal(lines.length, rows.length + 2, "a header, a line per attempt, a last line end");
+  });
+  test("writes no field a spreadsheet would take for a formula, and a negative number as a number", async () => {
+    // The program takes an entry's leading number and drops the rest of the line.
+    const { report } = await class_of("interactions-default.txt");
+    const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
+    const typed = attempt.interactions.map((i) => (i.n === 0 ? { ...i, response: "+35+cmd|' /C calc'!A0" } : i.n === 1 ? { ...i, response: "3.62 @SUM(1)" } : i));
+    const row = attempt_row(await replay({ ...attempt, interactions: typed, score: "=1+1", student: "@Zofia" }, report.columns, start));
+    assert.equal(row.readings.U, "+35+cmd|' /C calc'!A0", "the program took the entry");
+    const line = csv_text([{ ...row, minutes: -3 }]).split("\r\n")[1];
+    assert.deepEqual(line.split(",").slice(0, 6), ["'@Zofia", "1", "yes", "'=1+1", "'+35+cmd|' /C calc'!A0", "3.62 @SUM(1)"]);
+    assert.equal(line.split(",").at(-1), "-3");
+    /** @type {[string, string][]} */
+    const cases = [["-0.5", "-0.5"], ["+34", "+34"], ["-1e-3", "-1e-3"], ["-", "'-"], ["-1+1", "'-1+1"], ["\t=1", "'\t=1"],
+      ["\r=1", "'\r=1"], ["@A1", "'@A1"], ["+ 1", "'+ 1"], ["34", "34"], ["Jan -Kos", "Jan -Kos"]];
+    for (const [field, written] of cases) assert.equal(csv_safe(field), written, JSON.stringify(field));
   });
   test("quotes what must be quoted and keeps a formula a name", () => {
     const row = /** @type {any} */ ({ student: '=HYPERLINK("x"), Kowalski', attempt: 1, finished: true, score: "100", readings: { U: "1", Theta_d: "2", Theta_alfa: "3", Theta_beta: "4" }, tries: Object.fromEntries(results.map((q) => [q, 1])), rad: 0, grad: 0, group: "G1", minutes: null });

@@ -107,6 +107,36 @@ describe("what is no Interactions report of this package gets its complaint", ()
     const bytes = fflate.zipSync({ "notes.txt": encoder.encode("hello") });
     assert.throws(() => read_sheet(bytes, libraries), (error) => error instanceof SheetError && error.key === "not_a_table");
   });
+  describe("a file too large for a report, or made to unpack or spread into one, is not read", () => {
+    const sheet = (rows) => `<worksheet><sheetData>${rows}</sheetData></worksheet>`;
+    const ods = (table) => fflate.zipSync({ "content.xml": encoder.encode(`<table:table>${table}</table:table>`) });
+    const declaring = (sizes) => {
+      // Each file's unpacked size as its archive declares it, in the local and the central header.
+      const files = Object.fromEntries(sizes.map((_, i) => [`xl/worksheets/sheet${i + 1}.xml`, encoder.encode(sheet("<row/>"))]));
+      const bytes = fflate.zipSync(files);
+      const view = new DataView(bytes.buffer);
+      for (const [signature, at] of [[0x04034b50, 22], [0x02014b50, 24]]) {
+        let entry = 0;
+        for (let i = 0; i + 4 <= bytes.length; ++i) if (view.getUint32(i, true) === signature) view.setUint32(i + at, sizes[entry++], true);
+      }
+      return bytes;
+    };
+    const row = `<table:table-row table:number-rows-repeated="1024"><table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>`;
+    /** @type {[string, () => Uint8Array][]} */
+    const cases = [
+      ["a text file over the size", () => new Uint8Array(129 * 2 ** 20).fill(0x41)],
+      ["a text report of more rows than a class has", () => encoder.encode("a\tb\n".repeat(10001))],
+      ["an .xlsx whose sheet unpacks to 4 GB", () => declaring([0xfffffff0])],
+      ["an .xlsx whose two parts unpack to 140 MB", () => declaring([70 * 2 ** 20, 70 * 2 ** 20])],
+      ["an .xlsx's row three hundred million", () => fflate.zipSync({ "xl/worksheets/sheet1.xml": encoder.encode(sheet('<row r="1"><c r="A1"><v>1</v></c></row><row r="300000000"><c r="A300000000"><v>1</v></c></row>')) })],
+      ["an .xlsx's column ZZZZZZ", () => fflate.zipSync({ "xl/worksheets/sheet1.xml": encoder.encode(sheet('<row r="1"><c r="A1"><v>1</v></c><c r="ZZZZZZ1"><v>1</v></c></row>')) })],
+      ["an .ods's cell repeated three hundred million times", () => ods('<table:table-row><table:table-cell table:number-columns-repeated="300000000"><text:p>x</text:p></table:table-cell></table:table-row>')],
+      ["an .ods's rows repeated past the limit", () => ods(row.repeat(10))],
+    ];
+    for (const [about, bytes] of cases) {
+      test(about, () => assert.throws(() => read_sheet(bytes(), libraries), (error) => error instanceof SheetError && error.key === "too_large"));
+    }
+  });
   test("a binary file", () => {
     assert.throws(() => read_sheet(new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0, 0, 1, 2]), libraries), (error) => error instanceof SheetError);
   });
@@ -117,6 +147,25 @@ test("a report saved again by a spreadsheet, with commas, a BOM and CRLF, reads 
   const csv = "\uFEFF" + Papa.unparse(rows, { delimiter: ",", newline: "\r\n" });
   const again = read_report(read_sheet(new TextEncoder().encode(csv), libraries).rows, "again.csv", quantity_ids);
   assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a));
+});
+
+test("the .xlsx saved again as CSV by a spreadsheet in Polish, semicolons and decimal commas, reads the same", () => {
+  const rows = read_sheet(fixture("interactions-all.xlsx"), libraries).rows;
+  const polish = rows.map((row) => row.map((cell) => cell.replace(/^(-?\d+)\.(\d+)$/, "$1,$2")));
+  assert.ok(polish.flat().includes("283,341"));
+  const csv = Papa.unparse(polish, { delimiter: ";", newline: "\r\n" });
+  const again = read_report(read_sheet(new TextEncoder().encode(csv), libraries).rows, "pl.csv", quantity_ids);
+  assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.xlsx").attempts.map(({ source, ...a }) => a));
+});
+
+test("a copy saved by Excel as Unicode text (UTF-16 with its byte order mark) reads the same", () => {
+  const text = "\uFEFF" + new TextDecoder().decode(fixture("interactions-all.txt")).replace(/\n/g, "\r\n");
+  const little = new Uint8Array(Buffer.from(text, "utf16le"));
+  const big = little.map((_, i) => little[i ^ 1]);
+  for (const [about, bytes] of /** @type {[string, Uint8Array][]} */ ([["little-endian", little], ["big-endian", big]])) {
+    const again = read_report(read_sheet(bytes, libraries).rows, "unicode.txt", quantity_ids);
+    assert.deepEqual(again.attempts.map(({ source, ...a }) => a), report_of("interactions-all.txt").attempts.map(({ source, ...a }) => a), about);
+  }
 });
 
 test("a copy saved by a spreadsheet in the Windows code page reads the same", () => {

@@ -2,7 +2,7 @@
 // readings by lab group, and the class's K-alpha and K-beta energies against the known
 // values for molybdenum. Each has a title, a description and a table of its values; texts
 // are set as text, nothing is parsed.
-import { readings, results } from "./class_table.js";
+import { readings, results, typed_number } from "./class_table.js";
 import { say } from "./words.js";
 
 /** @typedef {import("./load.js").LoadedClass} LoadedClass */
@@ -142,7 +142,7 @@ function readings_figure(found, language) {
   }
   const groups = [...shown.values()];
   const label = (/** @type {AttemptRow} */ row) => row.group;
-  const strips = readings.map((quantity) => ({ name: quantity, points: groups.map((row) => ({ value: Number(row.readings[quantity]), label: label(row) })) }));
+  const strips = readings.map((quantity) => ({ name: quantity, points: groups.map((row) => ({ value: typed_number(row.readings[quantity]), label: label(row) })) }));
   const table = [[say(language, "col_group"), ...readings],
     ...groups.map((row) => [row.group === "" ? `${say(language, "alone")}: ${row.student}` : row.group, ...readings.map((quantity) => row.readings[quantity])])];
   return figure(say(language, "fig_readings_title"), say(language, "fig_readings_desc"), strips_drawing(strips, ""), margin.top + readings.length * strip_height + 10, table, language);
@@ -156,7 +156,7 @@ function energy_figure(found, language) {
   const quantities = /** @type {const} */ (["E_alfa", "E_beta"]);
   const strips = quantities.map((quantity) => ({
     name: `${quantity} [eV]`,
-    points: found.rows.filter((row) => row.accepted[quantity] !== undefined).map((row) => ({ value: Number(row.accepted[quantity]), label: "" })),
+    points: found.rows.filter((row) => row.accepted[quantity] !== undefined).map((row) => ({ value: typed_number(row.accepted[quantity]), label: "" })),
     known: molybdenum_eV[quantity],
   }));
   const table = [[say(language, "col_quantity"), say(language, "known_value"), say(language, "median"), "min", "max"],

@@ -81,6 +81,12 @@ export function attempt_row({ attempt, steps, completed, asked_last, disagreemen
   };
 }
 
+// The number an entry holds, as the program reads it: its leading number, what follows
+// (a unit, "34 kV") dropped; NaN where it begins with none.
+const leading_number = /^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/;
+/** @param {string} entry */
+export const typed_number = (entry) => Number(leading_number.exec(entry)?.[0] ?? NaN);
+
 export const is_complete_progress = (/** @type {AttemptRow} */ row) => row.progress === quantity_count;
 
 const collator = new Intl.Collator("pl", { sensitivity: "base", numeric: true });
@@ -149,7 +155,7 @@ function mark_groups(rows) {
   for (const row of rows) {
     const values = readings.map((quantity) => row.readings[quantity]);
     if (values.some((value) => value === "")) continue;
-    const key = values.map(Number).join(" ");
+    const key = values.map(typed_number).join(" ");
     by_readings.set(key, [...(by_readings.get(key) ?? []), row]);
   }
   let count = 0;
@@ -180,11 +186,11 @@ export function result_summary(rows) {
   return results.map((quantity) => {
     const asked = rows.filter((row) => row.first_try[quantity] !== null);
     const wrong = rows.flatMap((row) => row.wrong.filter((w) => w.quantity === quantity));
-    // The same number typed alike or not (218.52, 218.5200) is one answer, as first typed.
+    // The same number typed alike or not (218.52, 218.5200, 218.52 pm) is one answer, as first typed.
     /** @type {Map<string, {entry: string, count: number}>} */
     const counts = new Map();
     for (const { entry } of wrong) {
-      const key = String(Number(entry));
+      const key = String(typed_number(entry));
       const counted = counts.get(key) ?? { entry, count: 0 };
       counted.count += 1;
       counts.set(key, counted);
@@ -220,8 +226,8 @@ export const csv_columns = [
 
 /**
  * The table as a CSV file: UTF-8 with a byte order mark (so a spreadsheet reads Polish
- * letters right), commas, CRLF line ends, a field quoted where it must be. A name that a
- * spreadsheet would take for a formula is written with a leading apostrophe.
+ * letters right), commas, CRLF line ends, a field quoted where it must be. Any field that
+ * a spreadsheet would take for a formula is written with a leading apostrophe.
  * @param {AttemptRow[]} rows
  */
 export function csv_text(rows) {
@@ -231,7 +237,7 @@ export function csv_text(rows) {
 
 /** @param {AttemptRow} row */
 const csv_cells = (row) => [
-  /^[=+\-@\t\r]/.test(row.student) ? `'${row.student}` : row.student,
+  row.student,
   String(row.attempt),
   row.finished ? "yes" : "no",
   row.score,
@@ -243,5 +249,16 @@ const csv_cells = (row) => [
   row.minutes === null ? "" : String(row.minutes),
 ];
 
+// A name, a score or an entry as typed (the program takes "+34+cmd|..." as 34) comes from
+// the report: what begins as a formula does is written after an apostrophe, unless it is
+// a plain number such as -0.5, which a spreadsheet reads as the number.
+const formula_start = /^[=+\-@\t\r\n]/;
+const plain_number = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 /** @param {string} field */
-const csv_field = (field) => (/[",\r\n]/.test(field) ? `"${field.replace(/"/g, '""')}"` : field);
+export const csv_safe = (field) => (formula_start.test(field) && !plain_number.test(field) ? `'${field}` : field);
+
+/** @param {string} field */
+const csv_field = (field) => {
+  const safe = csv_safe(field);
+  return /[",\r\n]/.test(safe) ? `"${safe.replace(/"/g, '""')}"` : safe;
+};

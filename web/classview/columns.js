@@ -1,6 +1,6 @@
 // The columns of the attempts' table: each one's heading, the text of its cells and the
 // value it sorts by. Sorting keeps the class's order (by surname) between equals.
-import { readings, results } from "./class_table.js";
+import { readings, results, typed_number } from "./class_table.js";
 import { say } from "./words.js";
 
 /** @typedef {import("./class_table.js").AttemptRow} AttemptRow */
@@ -14,7 +14,10 @@ import { say } from "./words.js";
  */
 
 /** @param {string} text */
-const as_number = (text) => (text === "" ? -Infinity : Number(text));
+const as_number = (text) => {
+  const number = typed_number(text);
+  return Number.isNaN(number) ? -Infinity : number;
+};
 
 /** @type {Column[]} */
 export const columns = [

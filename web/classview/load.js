@@ -36,28 +36,26 @@ const pause_every_ms = 30;
 export async function load_class(files, { libraries, start, progress, pause, quantity_ids }) {
   /** @type {LoadedClass["file_errors"]} */
   const file_errors = [];
-  /** @type {import("./report.js").Report[]} */
+  /** @type {(import("./report.js").Report & {file: string})[]} */
   const reports = [];
-  const files_read = [];
   for (const { name, bytes } of files) {
     if (bytes === null) {
       file_errors.push({ file: name, key: "unreadable" });
       continue;
     }
     try {
-      reports.push(read_report(read_sheet(bytes, libraries).rows, name, quantity_ids));
-      files_read.push(name);
+      reports.push({ ...read_report(read_sheet(bytes, libraries).rows, name, quantity_ids), file: name });
     } catch (error) {
       if (!(error instanceof SheetError || error instanceof ReportError)) throw error;
       file_errors.push({ file: name, key: error.key });
     }
   }
-  const work = reports.flatMap((report) => report.attempts.map((attempt) => ({ attempt, columns: report.columns })));
-  /** @type {AttemptRow[]} */
-  const rows = [];
+  const work = reports.flatMap((report, from) => report.attempts.map((attempt) => ({ attempt, columns: report.columns, from })));
+  /** @type {AttemptRow[][]} */
+  const rows_of = reports.map(() => []);
   let since_pause = Date.now();
-  for (const [index, { attempt, columns }] of work.entries()) {
-    rows.push(attempt_row(await replay(attempt, columns, start)));
+  for (const [index, { attempt, columns, from }] of work.entries()) {
+    rows_of[from].push(attempt_row(await replay(attempt, columns, start)));
     if (Date.now() - since_pause > pause_every_ms) {
       progress(index + 1, work.length);
       await pause();
@@ -65,11 +63,17 @@ export async function load_class(files, { libraries, start, progress, pause, qua
     }
   }
   progress(work.length, work.length);
-  const sorted = class_rows(rows);
+  // Moodle stores only what the program took: a report none of whose attempts holds an
+  // entry the program takes is another activity's (one without question ids to say so).
+  const others = reports.filter((report, from) => rows_of[from].length > 0 && rows_of[from].every((row) => row.progress === 0 && row.problem !== ""));
+  for (const report of others) file_errors.push({ file: report.file, key: "other_activity" });
+  const kept = reports.filter((report) => !others.includes(report));
+  const files_read = kept.map((report) => report.file);
+  const sorted = class_rows(rows_of.filter((_, from) => !others.includes(reports[from])).flat());
   const with_attempts = new Set(sorted.map((row) => row.identity));
   /** @type {Map<string, Absent>} */
   const absent = new Map();
-  for (const student of reports.flatMap((report) => report.absent)) {
+  for (const student of kept.flatMap((report) => report.absent)) {
     if (!with_attempts.has(student.identity)) absent.set(student.identity, student);
   }
   return { rows: sorted, summary: result_summary(sorted), absent: [...absent.values()], file_errors, files_read };

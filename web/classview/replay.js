@@ -3,9 +3,10 @@
 // started by `start(page)`, which gives its exit status (the page's program.js in the
 // browser, the built program under Node); the page it talks to is a ReplayPage.
 //
-// An entry the package sent again after a failed save (the same response again under a
-// later number, with the same question id where the report has ids; without ids, right
-// after the same wrong answer, when the same question is asked again) is typed once.
+// An entry the package sent again after a failed save (the same response again under the
+// next number, with the same question id where the report has ids; without ids, right
+// after the same entry, whatever the program made of it) is typed once. Typed again, a
+// reading or a right result would answer the next question.
 import { TypedBytes } from "../typed_bytes.js";
 
 /** @typedef {import("./report.js").Attempt} Attempt */
@@ -103,7 +104,7 @@ export class ReplayPage {
   #repeats(interaction) {
     const last = this.steps.findLast((s) => s.verdict !== "repeat");
     if (last === undefined || last.interaction.response !== interaction.response) return false;
-    return this.#has_ids ? last.interaction.id === interaction.id : last.verdict === "wrong";
+    return this.#has_ids ? last.interaction.id === interaction.id : last.verdict !== "refused";
   }
 }
 

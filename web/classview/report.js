@@ -51,6 +51,11 @@ const kind_names = {
 const basic_report_headers = ["attempt", "podej\u015bcie", "pr\u00f3ba"];
 const results = new Set(["correct", "wrong", "neutral", "unanticipated"]);
 
+// The program refuses a decimal comma, so Moodle holds none: a number with one comes from a
+// spreadsheet in a comma locale (Polish) that saved the report again, and has a point.
+/** @param {string} text */
+const with_point = (text) => text.replace(/^([+-]?\d+),(\d+)$/, "$1.$2");
+
 /**
  * @param {string[][]} rows
  * @param {string} source
@@ -90,8 +95,8 @@ export function read_report(rows, source, quantity_ids) {
       started: cell(fixed.started),
       last_access: cell(fixed.last_access),
       minutes: minutes_between(cell(fixed.started), cell(fixed.last_access)),
-      score: cell(fixed.score).replace(/\.0+$/, ""),
-      status: cell(fixed.status).replace(/\.0+$/, ""),
+      score: with_point(cell(fixed.score)).replace(/\.0+$/, ""),
+      status: with_point(cell(fixed.status)).replace(/\.0+$/, ""),
       interactions: interactions_of(groups, kinds, cell),
       source,
       line: index + 2,
@@ -172,7 +177,7 @@ function interactions_of(groups, kinds, cell) {
     group.columns.forEach((column, i) => {
       const n = group.numbers[i];
       const interaction = by_number.get(n) ?? { n, id: "", response: "", right: "", result: "" };
-      interaction[field] = cell(column);
+      interaction[field] = field === "response" || field === "right" ? with_point(cell(column)) : cell(column);
       by_number.set(n, interaction);
     });
   }

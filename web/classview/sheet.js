@@ -2,11 +2,12 @@
 // format" (tab-separated .txt), Excel (.xlsx) or OpenDocument (.ods). The two spreadsheet
 // forms are zip archives of XML; only the first sheet is read. What is not a report in one
 // of these forms throws a SheetError whose `key` names the complaint (see words.js).
+// A made-up or damaged file cannot make the page hold more than `limits` allow.
 // The libraries are handed in: bundled into the page, imported under Node.
 /** @typedef {{papa: typeof import("papaparse"), fflate: typeof import("fflate")}} Libraries */
 
 export class SheetError extends Error {
-  /** @param {"not_a_table" | "damaged_archive" | "empty"} key */
+  /** @param {"not_a_table" | "damaged_archive" | "empty" | "too_large"} key */
   constructor(key) {
     super(key);
     this.key = key;
@@ -17,12 +18,19 @@ export class SheetError extends Error {
 
 const zip_signature = [0x50, 0x4b, 0x03, 0x04];
 
+// The report of a large class (1000 attempts, every column) is about 10 MB as .ods, less
+// in the other forms; a sheet has at most as many columns as Excel's.
+export const limits = { megabytes: 128, rows: 10000, columns: 16384 };
+export const most_bytes = limits.megabytes * 2 ** 20;
+const too_large = () => new SheetError("too_large");
+
 /**
  * @param {Uint8Array} bytes
  * @param {Libraries} libraries
  * @returns {Sheet}
  */
 export function read_sheet(bytes, libraries) {
+  if (bytes.length > most_bytes) throw too_large();
   if (zip_signature.every((byte, i) => bytes[i] === byte)) return read_archive(bytes, libraries.fflate);
   return { form: "text", rows: text_rows(bytes, libraries.papa) };
 }
@@ -35,8 +43,10 @@ export function read_sheet(bytes, libraries) {
  */
 function text_rows(bytes, papa) {
   let text;
+  // Excel's "Unicode text" is UTF-16, little-endian, with its byte order mark.
+  const utf16 = bytes[0] === 0xff && bytes[1] === 0xfe ? "utf-16le" : bytes[0] === 0xfe && bytes[1] === 0xff ? "utf-16be" : null;
   try {
-    text = new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    text = new TextDecoder(utf16 ?? "utf-8", { fatal: true }).decode(bytes);
   } catch {
     // Not UTF-8: a spreadsheet's copy in the system's code page, read as Windows-1250.
     text = new TextDecoder("windows-1250").decode(bytes);
@@ -44,9 +54,10 @@ function text_rows(bytes, papa) {
   if (text.includes("\u0000")) throw new SheetError("not_a_table");
   text = text.replace(/^\uFEFF/, "");
   if (text.trim() === "") throw new SheetError("empty");
-  const parsed = papa.parse(text, { delimitersToGuess: ["\t", ",", ";"], skipEmptyLines: "greedy" });
+  const parsed = papa.parse(text, { delimitersToGuess: ["\t", ",", ";"], skipEmptyLines: "greedy", preview: limits.rows + 1 });
   const rows = /** @type {string[][]} */ (parsed.data);
   if (rows.length === 0 || rows[0].length < 2) throw new SheetError("not_a_table");
+  if (rows.length > limits.rows || rows.some((row) => row.length > limits.columns)) throw too_large();
   return rows;
 }
 
@@ -58,9 +69,19 @@ function read_archive(bytes, fflate) {
   /** @type {Record<string, Uint8Array>} */
   let files;
   const wanted = /^(content\.xml|xl\/.*\.(xml|rels))$/;
+  // The sizes an archive declares are what its files are unpacked into: counted first.
+  let unpacked = 0;
+  /** @param {import("fflate").UnzipFileInfo} file */
+  const filter = (file) => {
+    if (!wanted.test(file.name)) return false;
+    unpacked += file.originalSize;
+    if (unpacked > most_bytes) throw too_large();
+    return true;
+  };
   try {
-    files = fflate.unzipSync(bytes, { filter: (file) => wanted.test(file.name) });
-  } catch {
+    files = fflate.unzipSync(bytes, { filter });
+  } catch (error) {
+    if (error instanceof SheetError) throw error;
     throw new SheetError("damaged_archive");
   }
   const text = (/** @type {string} */ name) => {
@@ -84,11 +105,14 @@ function trimmed(rows) {
 }
 
 const entities = /** @type {Record<string, string>} */ ({ amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" });
+// A reference to no character (a damaged or made-up file) reads as the replacement character.
+/** @param {number} code */
+const character = (code) => (code <= 0x10ffff ? String.fromCodePoint(code) : "\ufffd");
 /** @param {string} text */
 export const xml_text = (text) =>
   text.replace(/&(#x[0-9a-fA-F]+|#\d+|\w+);/g, (whole, name) => {
-    if (name.startsWith("#x")) return String.fromCodePoint(parseInt(name.slice(2), 16));
-    if (name.startsWith("#")) return String.fromCodePoint(Number(name.slice(1)));
+    if (name.startsWith("#x")) return character(parseInt(name.slice(2), 16));
+    if (name.startsWith("#")) return character(Number(name.slice(1)));
     return entities[name] ?? whole;
   });
 
@@ -131,12 +155,14 @@ function xlsx_rows(sheet, shared_xml) {
   const rows = [];
   for (const [, row_attributes, row_xml] of sheet.matchAll(/<row\b([^>]*?)(?:\/>|>([\s\S]*?)<\/row>)/g)) {
     const row_number = Number(/\br="(\d+)"/.exec(row_attributes)?.[1] ?? rows.length + 1);
+    if (row_number > limits.rows) throw too_large();
     while (rows.length < row_number - 1) rows.push([]);
     /** @type {string[]} */
     const cells = [];
     for (const [, attributes, inside = ""] of (row_xml ?? "").matchAll(/<c\b([^>]*?)(?:\/>|>([\s\S]*?)<\/c>)/g)) {
       const reference = /\br="([A-Z]+\d*)"/.exec(attributes)?.[1];
       const column = reference === undefined ? cells.length : column_of(reference);
+      if (column >= limits.columns) throw too_large();
       const type = /\bt="(\w+)"/.exec(attributes)?.[1] ?? "n";
       const value = /<v>([\s\S]*?)<\/v>/.exec(inside)?.[1];
       let cell = "";
@@ -166,15 +192,14 @@ function ods_rows(content) {
       const repeated = Number(/table:number-columns-repeated="(\d+)"/.exec(attributes)?.[1] ?? 1);
       const text = paragraphs_text(inside);
       // A repeat of empty cells fills out a row to the sheet's width: it holds nothing.
-      if (text === "" && repeated > 1) {
-        cells.push(...Array(Math.min(repeated, 1024)).fill(""));
-        continue;
-      }
-      for (let i = 0; i < repeated; ++i) cells.push(text);
+      const count = text === "" ? Math.min(repeated, 1024) : repeated;
+      if (cells.length + count > limits.columns) throw too_large();
+      for (let i = 0; i < count; ++i) cells.push(text);
     }
     const repeated_rows = Number(/table:number-rows-repeated="(\d+)"/.exec(row_attributes)?.[1] ?? 1);
     if (cells.every((cell) => cell === "")) continue;
     for (let i = 0; i < Math.min(repeated_rows, 1024); ++i) rows.push(cells);
+    if (rows.length > limits.rows) throw too_large();
   }
   return rows;
 }

@@ -2,6 +2,7 @@
 // replayed, the tables, the figures, the CSV link and the language. The work is load.js's
 // and the tables are tables.js's; this module binds them to the page's elements.
 import { load_class } from "./load.js";
+import { limits, most_bytes } from "./sheet.js";
 import { csv_text } from "./class_table.js";
 import { attempts_body, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
 import { class_figures } from "./class_figures.js";
@@ -60,9 +61,17 @@ export function run_class_view(setting) {
     messages.replaceChildren(...lines.map((line) => make("p", line)));
   }
 
+  /** @type {File[] | null} */
+  let waiting = null;
+
   /** @param {FileList | File[]} chosen */
   async function take(chosen) {
-    if (busy || chosen.length === 0) return;
+    if (chosen.length === 0) return;
+    // Files given while others are read are taken next (the last given), not dropped unseen.
+    if (busy) {
+      waiting = [...chosen];
+      return;
+    }
     busy = true;
     progress.value = 0;
     // Up at once, seen only after half a second (classview.css): a short check shows no bar,
@@ -70,7 +79,8 @@ export function run_class_view(setting) {
     progress_box.hidden = false;
     show_messages([say(language, "working") + "…"]);
     try {
-      const files = await Promise.all([...chosen].map((file) => file.arrayBuffer().then(
+      // A file over the limit is read no further than to know it is.
+      const files = await Promise.all([...chosen].map((file) => file.slice(0, most_bytes + 1).arrayBuffer().then(
         (buffer) => ({ name: file.name, bytes: new Uint8Array(buffer) }),
         () => ({ name: file.name, bytes: null }))));
       loaded = await load_class(files, {
@@ -95,6 +105,9 @@ export function run_class_view(setting) {
       busy = false;
       // How many choices of files the page has answered: what a test waits for.
       messages.dataset.done = String(Number(messages.dataset.done ?? 0) + 1);
+      const next = waiting;
+      waiting = null;
+      if (next !== null) void take(next);
     }
   }
 
@@ -102,7 +115,7 @@ export function run_class_view(setting) {
   /** @param {LoadedClass} found */
   function show_class(found) {
     const students = new Set(found.rows.map((row) => row.identity)).size;
-    const lines = found.file_errors.map(({ file, key }) => say(language, /** @type {WordKey} */ (`file_${key}`), { file }));
+    const lines = found.file_errors.map(({ file, key }) => say(language, /** @type {WordKey} */ (`file_${key}`), { file, ...limits }));
     if (found.files_read.length > 0) lines.push(say(language, "done", { attempts: found.rows.length, students, files: found.files_read.join(", ") }));
     show_messages(lines);
     element("results").hidden = found.rows.length === 0 && found.absent.length === 0;
