@@ -9,7 +9,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { zipSync } from "fflate";
 import { axe_violations, in_firefox, launch, root, watched_page } from "./browser.mjs";
-import { fixtures } from "./classview_fixtures.mjs";
+import { fixtures, large_class_report } from "./classview_fixtures.mjs";
 import { class_of } from "./classview_replayed.mjs";
 import { csv_text } from "../../web/classview/class_table.js";
 import { words } from "../../web/classview/words.js";
@@ -107,6 +107,36 @@ describe("the class view in the browser", () => {
     assert.equal(descending[0], 8);
     assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("data-sort")), "minutes", "the focus stays on the heading");
     assert.equal(await page.$eval('#attempts th:has(button[data-sort="student"])', (th) => th.getAttribute("aria-sort")), "none");
+  });
+
+  test("draws a large class's rows over several frames, every row in the end, sorted even while drawn", async () => {
+    const { page, seen } = await open();
+    const report = join(scratch, "large.txt");
+    writeFileSync(report, large_class_report(300));
+    // The rows in the table at each frame; a sort by minutes asked for once the first rows are in.
+    await page.evaluate(() => {
+      const counts = [];
+      Object.assign(window, { c2_counts: counts });
+      const frame = () => {
+        const table = document.getElementById("attempts");
+        const count = table.querySelectorAll("tbody tr").length;
+        counts.push(count);
+        if (count > 0 && table.getAttribute("aria-busy") === "true" && !table.querySelector('th[aria-sort="ascending"] [data-sort="minutes"]')) {
+          /** @type {HTMLElement} */ (table.querySelector('button[data-sort="minutes"]')).click();
+        }
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await (await page.$("#files")).uploadFile(report);
+    await page.waitForFunction(() => document.getElementById("attempts").getAttribute("aria-busy") === "false" && document.getElementById("messages").dataset.done === "1", { timeout: 60000 });
+    const partial = new Set((await page.evaluate(() => /** @type {any} */ (window).c2_counts)).filter((count) => count > 0 && count < 600));
+    assert.ok(partial.size >= 3, `rows drawn over several frames, came counts ${[...partial].join(", ")}`);
+    const minutes_at = await page.$$eval("#attempts thead button", (bs) => bs.findIndex((b) => b.dataset.sort === "minutes"));
+    const minutes = (await column_texts(page, minutes_at)).map(Number);
+    assert.equal(minutes.length, 600);
+    assert.deepEqual(minutes, [...minutes].sort((a, b) => a - b), "sorted by minutes, every row");
+    assert.deepEqual(seen, { requests: [], problems: [] });
   });
 
   test("speaks English with ?lang=en and after the switch, and Polish again", async () => {

@@ -44,7 +44,10 @@ export async function load_class(files, { libraries, start, progress, pause, qua
       continue;
     }
     try {
-      reports.push({ ...read_report(read_sheet(bytes, libraries).rows, name, quantity_ids), file: name });
+      const { rows } = read_sheet(bytes, libraries);
+      // A class's file takes about as long to read as to sort into attempts: a pause between.
+      await pause();
+      reports.push({ ...read_report(rows, name, quantity_ids), file: name });
     } catch (error) {
       if (!(error instanceof SheetError || error instanceof ReportError)) throw error;
       file_errors.push({ file: name, key: error.key });
