@@ -3,7 +3,7 @@
 // what is no such report.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { describe, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import * as fflate from "fflate";
 import Papa from "papaparse";
 import { read_sheet, SheetError } from "../../web/classview/sheet.js";
@@ -78,6 +78,22 @@ describe("dates in the site's language and format", () => {
   }
   for (const text of ["-", "", "13 Smarch 2026, 7:17 PM", "13 December 2026", "13 December 2026, 13:10 PM"]) {
     test(`not understood: ${JSON.stringify(text)}`, () => assert.equal(report_minutes(text), null));
+  }
+});
+
+describe("a time across a change of the clocks, in the teacher's zone (here Warsaw's)", () => {
+  const zone_before = process.env.TZ;
+  before(() => (process.env.TZ = "Europe/Warsaw"));
+  after(() => (zone_before === undefined ? delete process.env.TZ : (process.env.TZ = zone_before)));
+  /** @type {[string, string, number][]} */
+  const cases = [
+    ["29 March 2026, 1:50 AM", "29 March 2026, 3:10 AM", 20],
+    ["29.03.2026 01:50", "29.03.2026 03:10", 20],
+    ["25 pa\u017adziernika 2026, 01:50", "25 pa\u017adziernika 2026, 03:10", 140],
+    ["28 March 2026, 11:00 PM", "29 March 2026, 11:00 PM", 23 * 60],
+  ];
+  for (const [start, end, minutes] of cases) {
+    test(`${start} to ${end}`, () => assert.equal(minutes_between(start, end), minutes));
   }
 });
 
