@@ -145,8 +145,11 @@ export function run_class_view(setting) {
     const absent = element("absent");
     absent.replaceChildren(...found.absent.map((student) => make("li", student.student)));
     element("absent-section").hidden = found.absent.length === 0;
+    // A Blob's address, not the text in a data: one, which browsers cut at a length a large
+    // class passes; the file it replaces is let go.
     const link = /** @type {HTMLAnchorElement} */ (element("csv"));
-    link.href = "data:text/csv;charset=utf-8," + encodeURIComponent(csv_text(found.rows));
+    if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([csv_text(found.rows)], { type: "text/csv;charset=utf-8" }));
     await next_frame();
     element("figures").replaceChildren(...class_figures(found, language));
   }
