@@ -76,8 +76,32 @@ describe("dates in the site's language and format", () => {
   for (const [start, end, minutes] of cases) {
     test(`${start} to ${end}`, () => assert.equal(minutes_between(start, end), minutes));
   }
-  for (const text of ["-", "", "13 Smarch 2026, 7:17 PM", "13 December 2026", "13 December 2026, 13:10 PM"]) {
+  const english = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
+  const polish = ["stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia", "wrze\u015bnia", "pa\u017adziernika", "listopada", "grudnia"];
+  test("every month's name, English and Polish, at its place in the year", () => {
+    const minutes = (month, hour) => new Date(2026, month, 15, hour, 5).getTime() / 60000;
+    assert.deepEqual(english.map((name) => report_minutes(`15 ${name} 2026, 10:05 AM`)), english.map((_, m) => minutes(m, 10)));
+    assert.deepEqual(english.map((name) => report_minutes(`${name} 15, 2026, 10:05 PM`)), english.map((_, m) => minutes(m, 22)));
+    assert.deepEqual(polish.map((name) => report_minutes(`15 ${name} 2026, 10:05`)), polish.map((_, m) => minutes(m, 10)));
+  });
+  /** @type {[string, string][]} */
+  const same_minute = [
+    ["13.12.2026 19:17:45", "13.12.2026 19:17"],
+    ["2026-12-13 19:17:05", "13.12.2026 19:17"],
+    ["13  December  2026,  7:17 PM", "13 December 2026, 7:17 PM"],
+    ["December  13  2026, 7:17 PM", "13 December 2026, 7:17 PM"],
+    ["13/12/2026 19:17", "13.12.2026 19:17"],
+  ];
+  for (const [text, plain] of same_minute) {
+    test(`${JSON.stringify(text)} is ${plain}`, () => assert.equal(report_minutes(text), report_minutes(plain)));
+  }
+  const not_understood = ["-", "", "13 Smarch 2026, 7:17 PM", "13 December 2026", "13 December 2026, 13:10 PM",
+    "13.12.2026 24:00", "13.12.2026 19:60", "32.12.2026 19:17", "0.12.2026 19:17", "13.13.2026 19:17", "13.0.2026 19:17", "2026-12-00 19:17", "13.12.2026 19:17x"];
+  for (const text of not_understood) {
     test(`not understood: ${JSON.stringify(text)}`, () => assert.equal(report_minutes(text), null));
+  }
+  for (const [start, end] of [["-", "13.12.2026 19:17"], ["13.12.2026 19:17", ""]]) {
+    test(`no time from ${JSON.stringify(start)} to ${JSON.stringify(end)}`, () => assert.equal(minutes_between(start, end), null));
   }
 });
 
