@@ -21,6 +21,16 @@ export default {
     "web/closing_key.js",
     "web/current_run.js",
     "web/languages.js",
+    // The class view's modules with logic; its page binding, tables and figures are the
+    // browser tests'.
+    "web/classview/sheet.js",
+    "web/classview/report.js",
+    "web/classview/dates.js",
+    "web/classview/replay.js",
+    "web/classview/class_table.js",
+    "web/classview/load.js",
+    "web/classview/columns.js",
+    "web/classview/words.js",
   ],
   tap: {
     testFiles: [
@@ -33,6 +43,10 @@ export default {
       "tests/web/page_model.test.mjs",
       "tests/web/page_parts.test.mjs",
       "tests/web/words.test.mjs",
+      "tests/web/classview_report.test.mjs",
+      "tests/web/classview_replay.test.mjs",
+      "tests/web/classview_load.test.mjs",
+      "tests/web/classview_columns.test.mjs",
     ],
     // A failing test ends its file at once: most mutants are caught in the first cases.
     forceBail: true,

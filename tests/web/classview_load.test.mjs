@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { test } from "node:test";
+import { describe, test } from "node:test";
 import * as fflate from "fflate";
 import { root } from "./browser.mjs";
 import { fixture, libraries, quantity_ids } from "./classview_fixtures.mjs";
@@ -52,6 +52,55 @@ test("another activity's report without question ids is named, and the other fil
   assert.deepEqual(loaded.files_read, ["ours.txt"]);
   assert.equal(loaded.rows.length, 12);
   assert.deepEqual(loaded.absent.map((a) => a.student), ["Krzysztof Bączkowski"]);
+});
+
+test("pauses once 30 ms have passed since the last, and says how far it got at each", async () => {
+  let clock = 0;
+  const heard = [];
+  // Each look at the clock 15 ms later: 45 ms from one pause to the third attempt after it.
+  await load_class([{ name: "a.txt", bytes: fixture("interactions-all.txt") }], {
+    libraries, start, quantity_ids, now: () => (clock += 15),
+    progress: (done, total) => heard.push(`${done}/${total}`),
+    pause: async () => void heard.push("pause"),
+  });
+  assert.deepEqual(heard, ["pause", "3/12", "pause", "6/12", "pause", "9/12", "pause", "12/12", "pause", "12/12"], "a pause after reading, then one every three attempts");
+});
+
+test("an error of the page's own is not taken for a bad file", async () => {
+  const broken = { ...libraries, papa: { ...libraries.papa, parse: () => { throw new TypeError("broken"); } } };
+  await assert.rejects(load_class([{ name: "a.txt", bytes: fixture("interactions-default.txt") }],
+    { libraries: /** @type {any} */ (broken), start, quantity_ids, progress: () => {}, pause: async () => {} }), TypeError);
+});
+
+describe("another activity's report is one none of whose attempts' entries the program takes", () => {
+  const header = "Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tPackage\tResponse 0\tResponse 1\n";
+  const attempt = (name, ...responses) => `"${name}"\t${name.replace(" ", "")}@example.com\t1\t-\t-\t0\tIncomplete\t${responses.join("\t")}\n`;
+  /** @type {[string, string, string[]][]} */
+  const cases = [
+    ["only students who never opened it", '"Jan Kos"\tjkos@example.com\t-\t-\t-\t-\t"Not attempted"\t\t\n', []],
+    ["an attempt whose one save failed", attempt("Anna Nowak", "", ""), []],
+    ["one attempt of another activity, one of ours", attempt("Anna Nowak", "true", "") + attempt("Jan Kos", "34", ""), []],
+    ["an attempt with an entry taken, then one not", attempt("Anna Nowak", "34", "b"), []],
+    ["attempts all of another activity", attempt("Anna Nowak", "true", "b") + attempt("Jan Kos", "b", ""), ["other_activity"]],
+  ];
+  for (const [what, lines, errors] of cases) {
+    test(what, async () => {
+      const loaded = await load_class([{ name: "r.txt", bytes: encoder.encode(header + lines) }],
+        { libraries, start, quantity_ids, progress: () => {}, pause: async () => {} });
+      assert.deepEqual(loaded.file_errors.map((e) => e.key), errors);
+    });
+  }
+});
+
+test("a student with an attempt in one file and none in another is not absent", async () => {
+  const header = "Name\tEmail address\tAttempt\tStarted on\tLast accessed on\tScore\tPackage\tResponse 0\n";
+  const files = [
+    header + '"Jan Kos"\tjkos@example.com\t1\t-\t-\t0\tIncomplete\t34\n',
+    header + '"Jan Kos"\tjkos@example.com\t-\t-\t-\t-\t"Not attempted"\t\n"Ewa Bąk"\tebak@example.com\t-\t-\t-\t-\t"Not attempted"\t\n',
+  ];
+  const loaded = await load_class(files.map((text, i) => ({ name: `${i}.txt`, bytes: encoder.encode(text) })),
+    { libraries, start, quantity_ids, progress: () => {}, pause: async () => {} });
+  assert.deepEqual(loaded.absent.map((a) => a.student), ["Ewa Bąk"]);
 });
 
 test("an .xlsx's inline and rich-text strings, and cells left out, read as Excel shows them", () => {

@@ -9,7 +9,7 @@ import { after, before, describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
 import { zipSync } from "fflate";
 import { axe_violations, in_firefox, launch, root, watched_page } from "./browser.mjs";
-import { fixtures } from "./classview_fixtures.mjs";
+import { fixtures, large_class_report } from "./classview_fixtures.mjs";
 import { class_of } from "./classview_replayed.mjs";
 import { csv_text } from "../../web/classview/class_table.js";
 import { words } from "../../web/classview/words.js";
@@ -26,12 +26,39 @@ after(async () => {
   await browser?.close();
 });
 
-async function open({ url = page_url, viewport = { width: 1200, height: 900 } } = {}) {
+async function open({ url = page_url, viewport = { width: 1200, height: 900 }, before_load = () => {} } = {}) {
   const watched = await watched_page(browser, (u) => u === url);
   await watched.page.setViewport(viewport);
+  await watched.page.evaluateOnNewDocument(before_load);
   await watched.page.goto(url);
   return watched;
 }
+
+// Keeps, in the page, each Blob given a URL and each URL revoked: the CSV file's bytes are
+// read from its Blob (the page's policy lets no request fetch even a blob: URL).
+function watch_blob_urls() {
+  const made = new Map();
+  const revoked = [];
+  const create = URL.createObjectURL;
+  const revoke = URL.revokeObjectURL;
+  URL.createObjectURL = (blob) => {
+    const url = create(blob);
+    made.set(url, blob);
+    return url;
+  };
+  URL.revokeObjectURL = (url) => {
+    revoked.push(url);
+    revoke(url);
+  };
+  Object.assign(window, { c2_blobs: { made, revoked } });
+}
+
+// The CSV link: its name, its address, the bytes of the file it gives, and the addresses revoked.
+const csv_link = (page) => page.$eval("#csv", async (a) => {
+  const { made, revoked } = /** @type {any} */ (window).c2_blobs;
+  const blob = made.get(a.href);
+  return { download: a.download, href: a.href, bytes: blob ? [...new Uint8Array(await blob.arrayBuffer())] : null, type: blob?.type, revoked: [...revoked] };
+});
 
 // Chooses the files with the page's file button and waits for the page's answer.
 async function choose(page, ...paths) {
@@ -46,17 +73,23 @@ const column_texts = (page, index) => page.$$eval("#attempts tbody tr", (rows, i
 
 describe("the class view in the browser", () => {
   test("shows each attempt as the program replays it, in Polish order, and links the CSV file", async () => {
-    const { page, seen } = await open();
+    const { page, seen } = await open({ before_load: watch_blob_urls });
     await choose(page, fixture_path("interactions-all.txt"));
     const names = await column_texts(page, 0);
     assert.deepEqual(names.slice(0, 3), ["Grzegorz Ćwikliński", "Małgorzata Dąbrowska", "Paweł Grzegórzewski"]);
     assert.equal(names.at(-1), "Łucja Żółkiewska");
-    const link = await page.$eval("#csv", (a) => ({ href: a.href, download: a.download }));
+    const link = await csv_link(page);
     assert.match(link.download, /\.csv$/);
+    assert.match(link.href, /^blob:/, "a Blob's address: no length limit");
+    assert.equal(link.type, "text/csv;charset=utf-8");
     const { rows } = await class_of("interactions-all.txt");
-    assert.equal(decodeURIComponent(link.href.replace(/^data:text\/csv;charset=utf-8,/, "")), csv_text(rows), "the CSV file is the class's table");
+    assert.deepEqual(link.bytes, [...Buffer.from(csv_text(rows), "utf8")], "the CSV file is the class's table");
     assert.deepEqual(await page.$$eval("#absent li", (li) => li.map((l) => l.textContent)), ["Krzysztof Bączkowski"]);
     assert.equal(await page.$eval("#progress-box", (box) => box.hidden), true, "the progress bar is gone once the class is shown");
+    await choose(page, fixture_path("interactions-default.txt"));
+    const next = await csv_link(page);
+    assert.notEqual(next.href, link.href);
+    assert.deepEqual(next.revoked, [link.href], "the file replaced is let go");
     assert.deepEqual(seen, { requests: [], problems: [] });
   });
 
@@ -107,6 +140,36 @@ describe("the class view in the browser", () => {
     assert.equal(descending[0], 8);
     assert.equal(await page.evaluate(() => document.activeElement?.getAttribute("data-sort")), "minutes", "the focus stays on the heading");
     assert.equal(await page.$eval('#attempts th:has(button[data-sort="student"])', (th) => th.getAttribute("aria-sort")), "none");
+  });
+
+  test("draws a large class's rows over several frames, every row in the end, sorted even while drawn", async () => {
+    const { page, seen } = await open();
+    const report = join(scratch, "large.txt");
+    writeFileSync(report, large_class_report(300));
+    // The rows in the table at each frame; a sort by minutes asked for once the first rows are in.
+    await page.evaluate(() => {
+      const counts = [];
+      Object.assign(window, { c2_counts: counts });
+      const frame = () => {
+        const table = document.getElementById("attempts");
+        const count = table.querySelectorAll("tbody tr").length;
+        counts.push(count);
+        if (count > 0 && table.getAttribute("aria-busy") === "true" && !table.querySelector('th[aria-sort="ascending"] [data-sort="minutes"]')) {
+          /** @type {HTMLElement} */ (table.querySelector('button[data-sort="minutes"]')).click();
+        }
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    });
+    await (await page.$("#files")).uploadFile(report);
+    await page.waitForFunction(() => document.getElementById("attempts").getAttribute("aria-busy") === "false" && document.getElementById("messages").dataset.done === "1", { timeout: 60000 });
+    const partial = new Set((await page.evaluate(() => /** @type {any} */ (window).c2_counts)).filter((count) => count > 0 && count < 600));
+    assert.ok(partial.size >= 3, `rows drawn over several frames, came counts ${[...partial].join(", ")}`);
+    const minutes_at = await page.$$eval("#attempts thead button", (bs) => bs.findIndex((b) => b.dataset.sort === "minutes"));
+    const minutes = (await column_texts(page, minutes_at)).map(Number);
+    assert.equal(minutes.length, 600);
+    assert.deepEqual(minutes, [...minutes].sort((a, b) => a - b), "sorted by minutes, every row");
+    assert.deepEqual(seen, { requests: [], problems: [] });
   });
 
   test("speaks English with ?lang=en and after the switch, and Polish again", async () => {

@@ -136,7 +136,17 @@ describe("the per-result summary", () => {
     assert.deepEqual(summary.d, { quantity: "d", asked: 12, first_try_share: 10 / 12, median_tries: 1, rad: 1, grad: 0, other: 2,
       common_wrong: [{ entry: "-38.4787", count: 1 }, { entry: "218.5200", count: 1 }, { entry: "563.0399", count: 1 }] });
     assert.deepEqual([summary.Lambda_alfa.grad, summary.Lambda_beta.rad, summary.Lambda_beta.other], [1, 1, 2]);
-    assert.deepEqual([summary.E_alfa.asked, summary.Z.first_try_share], [11, 10 / 11]);
+    // Małgorzata Dąbrowska stopped at E_alfa: asked for it, with no answer to count.
+    assert.deepEqual([summary.E_alfa.asked, summary.E_alfa.first_try_share, summary.Z.asked, summary.Z.first_try_share], [12, 1, 11, 10 / 11]);
+  });
+  test("counts an attempt asked for a result once its replay reached it, answered or not", async () => {
+    const { report } = await class_of("interactions-all.txt");
+    const stopped = report.attempts.find((a) => a.student === "Małgorzata Dąbrowska");
+    // The readings and Lambda_min accepted, then d asked for and never answered.
+    const cut = attempt_row(await replay({ ...stopped, interactions: stopped.interactions.slice(0, 5) }, report.columns, start));
+    const summary = Object.fromEntries(result_summary([cut]).map((s) => [s.quantity, s]));
+    assert.deepEqual(["Lambda_min", "d", "Lambda_alfa"].map((q) => [q, summary[q].asked, summary[q].first_try_share, summary[q].median_tries]),
+      [["Lambda_min", 1, 1, 1], ["d", 1, null, null], ["Lambda_alfa", 0, null, null]]);
   });
   test("the most common wrong answers, most first, at most three, the same number as one", () => {
     const row = (wrong) => /** @type {any} */ ({ first_try: Object.fromEntries(results.map((q) => [q, false])), tries: Object.fromEntries(results.map((q) => [q, wrong.length + 1])), wrong: wrong.map((entry) => ({ quantity: "Z", entry, diagnosis: "" })) });

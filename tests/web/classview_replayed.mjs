@@ -10,7 +10,8 @@ import { attempt_row, class_rows } from "../../web/classview/class_table.js";
 
 // Each instance of the program under Node adds listeners of its own to the process.
 process.setMaxListeners(0);
-const program = join(root, "build/web/c2_obliczenia.js");
+// C2_PROGRAM_JS: the built program elsewhere, as for the mutants, whose copy of the tree has no build.
+const program = process.env.C2_PROGRAM_JS ?? join(root, "build/web/c2_obliczenia.js");
 export const start = starter(createRequire(import.meta.url)(program), new WebAssembly.Module(readFileSync(program.replace(/\.js$/, ".wasm"))));
 
 /** @param {string} file */

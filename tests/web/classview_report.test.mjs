@@ -3,7 +3,7 @@
 // what is no such report.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { describe, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 import * as fflate from "fflate";
 import Papa from "papaparse";
 import { read_sheet, SheetError } from "../../web/classview/sheet.js";
@@ -76,8 +76,48 @@ describe("dates in the site's language and format", () => {
   for (const [start, end, minutes] of cases) {
     test(`${start} to ${end}`, () => assert.equal(minutes_between(start, end), minutes));
   }
-  for (const text of ["-", "", "13 Smarch 2026, 7:17 PM", "13 December 2026", "13 December 2026, 13:10 PM"]) {
+  const english = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"];
+  const polish = ["stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia", "wrze\u015bnia", "pa\u017adziernika", "listopada", "grudnia"];
+  test("every month's name, English and Polish, at its place in the year", () => {
+    const minutes = (month, hour) => new Date(2026, month, 15, hour, 5).getTime() / 60000;
+    assert.deepEqual(english.map((name) => report_minutes(`15 ${name} 2026, 10:05 AM`)), english.map((_, m) => minutes(m, 10)));
+    assert.deepEqual(english.map((name) => report_minutes(`${name} 15, 2026, 10:05 PM`)), english.map((_, m) => minutes(m, 22)));
+    assert.deepEqual(polish.map((name) => report_minutes(`15 ${name} 2026, 10:05`)), polish.map((_, m) => minutes(m, 10)));
+  });
+  /** @type {[string, string][]} */
+  const same_minute = [
+    ["13.12.2026 19:17:45", "13.12.2026 19:17"],
+    ["2026-12-13 19:17:05", "13.12.2026 19:17"],
+    ["13  December  2026,  7:17 PM", "13 December 2026, 7:17 PM"],
+    ["December  13  2026, 7:17 PM", "13 December 2026, 7:17 PM"],
+    ["13/12/2026 19:17", "13.12.2026 19:17"],
+  ];
+  for (const [text, plain] of same_minute) {
+    test(`${JSON.stringify(text)} is ${plain}`, () => assert.equal(report_minutes(text), report_minutes(plain)));
+  }
+  const not_understood = ["-", "", "13 Smarch 2026, 7:17 PM", "13 December 2026", "13 December 2026, 13:10 PM",
+    "13.12.2026 24:00", "13.12.2026 19:60", "32.12.2026 19:17", "0.12.2026 19:17", "13.13.2026 19:17", "13.0.2026 19:17", "2026-12-00 19:17", "13.12.2026 19:17x"];
+  for (const text of not_understood) {
     test(`not understood: ${JSON.stringify(text)}`, () => assert.equal(report_minutes(text), null));
+  }
+  for (const [start, end] of [["-", "13.12.2026 19:17"], ["13.12.2026 19:17", ""]]) {
+    test(`no time from ${JSON.stringify(start)} to ${JSON.stringify(end)}`, () => assert.equal(minutes_between(start, end), null));
+  }
+});
+
+describe("a time across a change of the clocks, in the teacher's zone (here Warsaw's)", () => {
+  const zone_before = process.env.TZ;
+  before(() => (process.env.TZ = "Europe/Warsaw"));
+  after(() => (zone_before === undefined ? delete process.env.TZ : (process.env.TZ = zone_before)));
+  /** @type {[string, string, number][]} */
+  const cases = [
+    ["29 March 2026, 1:50 AM", "29 March 2026, 3:10 AM", 20],
+    ["29.03.2026 01:50", "29.03.2026 03:10", 20],
+    ["25 pa\u017adziernika 2026, 01:50", "25 pa\u017adziernika 2026, 03:10", 140],
+    ["28 March 2026, 11:00 PM", "29 March 2026, 11:00 PM", 23 * 60],
+  ];
+  for (const [start, end, minutes] of cases) {
+    test(`${start} to ${end}`, () => assert.equal(minutes_between(start, end), minutes));
   }
 });
 

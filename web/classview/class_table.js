@@ -169,9 +169,9 @@ function mark_groups(rows) {
 /**
  * @typedef {object} ResultSummary
  * @property {string} quantity
- * @property {number} asked attempts in which it was asked
- * @property {number | null} first_try_share right at the first entry, of those asked (0 to 1)
- * @property {number | null} median_tries
+ * @property {number} asked attempts whose replay reached it, answered or not
+ * @property {number | null} first_try_share right at the first entry, of those that answered it (0 to 1)
+ * @property {number | null} median_tries of those that answered it
  * @property {number} rad wrong answers diagnosed so
  * @property {number} grad
  * @property {number} other wrong answers with no diagnosis
@@ -184,7 +184,9 @@ function mark_groups(rows) {
  */
 export function result_summary(rows) {
   return results.map((quantity) => {
-    const asked = rows.filter((row) => row.first_try[quantity] !== null);
+    // Reached: an entry judged for it, or the question the attempt stopped at.
+    const asked = rows.filter((row) => row.first_try[quantity] !== null || row.asked_last === quantity);
+    const answered = rows.filter((row) => row.first_try[quantity] !== null);
     const wrong = rows.flatMap((row) => row.wrong.filter((w) => w.quantity === quantity));
     // The same number typed alike or not (218.52, 218.5200, 218.52 pm) is one answer, as first typed.
     /** @type {Map<string, {entry: string, count: number}>} */
@@ -201,8 +203,8 @@ export function result_summary(rows) {
     return {
       quantity,
       asked: asked.length,
-      first_try_share: asked.length === 0 ? null : asked.filter((row) => row.first_try[quantity]).length / asked.length,
-      median_tries: median(asked.map((row) => row.tries[quantity])),
+      first_try_share: answered.length === 0 ? null : answered.filter((row) => row.first_try[quantity]).length / answered.length,
+      median_tries: median(answered.map((row) => row.tries[quantity])),
       rad: wrong.filter((w) => w.diagnosis === "rad").length,
       grad: wrong.filter((w) => w.diagnosis === "grad").length,
       other: wrong.filter((w) => w.diagnosis === "").length,

@@ -67,11 +67,9 @@ export function sorted_rows(rows, key, direction) {
   const column = columns.find((c) => c.key === key) ?? columns[0];
   const sign = direction === "ascending" ? 1 : -1;
   if (column.key === "student") return direction === "ascending" ? [...rows] : [...rows].reverse();
+  // The sort is stable (as every engine's has been since ES2019): equals keep their order.
   return rows
-    .map((row, index) => ({ row, index, value: column.value(row) }))
-    .sort((a, b) => {
-      const order = a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
-      return sign * order || a.index - b.index;
-    })
+    .map((row) => ({ row, value: column.value(row) }))
+    .sort((a, b) => sign * (a.value < b.value ? -1 : a.value > b.value ? 1 : 0))
     .map(({ row }) => row);
 }

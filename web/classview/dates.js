@@ -1,7 +1,9 @@
 // The report's dates, as Moodle writes them in the site's language and the teacher's time
 // zone, to the minute: "Sunday, 13 December 2026, 7:17 PM", "13 December 2026, 7:17 PM",
 // "niedziela, 13 grudnia 2026, 19:17", or numeric ("13.12.2026 19:17", "2026-12-13 19:17").
-// Only differences between two of them are used, so the time zone does not matter.
+// They are the wall clock of the teacher's zone, which the report does not name: the
+// browser's is taken for it, so that a time across a change of the clocks comes out right
+// (where the two zones differ, only such a time can be off, by the change).
 
 // Months by the first three letters of their names, English and Polish (in any case form).
 const months = new Map([
@@ -12,7 +14,8 @@ const months = new Map([
 ]);
 
 /**
- * Minutes since 1970 in the report's own clock, or null for a date not understood.
+ * Minutes since 1970, the date read as the browser's local time, or null for a date not
+ * understood. In the hour the clocks go back, the earlier of the two.
  * @param {string} text
  * @returns {number | null}
  */
@@ -27,7 +30,7 @@ export function report_minutes(text) {
   if (half_day === "p" && hour < 12) hour += 12;
   const minute = Number(time[2]);
   if (hour > 23 || minute > 59) return null;
-  return Date.UTC(date.year, date.month - 1, date.day, hour, minute) / 60000;
+  return new Date(date.year, date.month - 1, date.day, hour, minute).getTime() / 60000;
 }
 
 /** @typedef {{year: number, month: number, day: number}} Day */

@@ -24,6 +24,7 @@ import { attempt_row, class_rows, result_summary } from "./class_table.js";
  * @property {(done: number, total: number) => void} progress
  * @property {() => Promise<void>} pause lets the page breathe
  * @property {ReadonlySet<string>} quantity_ids
+ * @property {() => number} [now] the clock in milliseconds the pauses are timed by (Date.now)
  */
 
 const pause_every_ms = 30;
@@ -33,7 +34,7 @@ const pause_every_ms = 30;
  * @param {Loading} loading
  * @returns {Promise<LoadedClass>}
  */
-export async function load_class(files, { libraries, start, progress, pause, quantity_ids }) {
+export async function load_class(files, { libraries, start, progress, pause, quantity_ids, now = Date.now }) {
   /** @type {LoadedClass["file_errors"]} */
   const file_errors = [];
   /** @type {(import("./report.js").Report & {file: string})[]} */
@@ -44,7 +45,10 @@ export async function load_class(files, { libraries, start, progress, pause, qua
       continue;
     }
     try {
-      reports.push({ ...read_report(read_sheet(bytes, libraries).rows, name, quantity_ids), file: name });
+      const { rows } = read_sheet(bytes, libraries);
+      // A class's file takes about as long to read as to sort into attempts: a pause between.
+      await pause();
+      reports.push({ ...read_report(rows, name, quantity_ids), file: name });
     } catch (error) {
       if (!(error instanceof SheetError || error instanceof ReportError)) throw error;
       file_errors.push({ file: name, key: error.key });
@@ -53,13 +57,13 @@ export async function load_class(files, { libraries, start, progress, pause, qua
   const work = reports.flatMap((report, from) => report.attempts.map((attempt) => ({ attempt, columns: report.columns, from })));
   /** @type {AttemptRow[][]} */
   const rows_of = reports.map(() => []);
-  let since_pause = Date.now();
+  let since_pause = now();
   for (const [index, { attempt, columns, from }] of work.entries()) {
     rows_of[from].push(attempt_row(await replay(attempt, columns, start)));
-    if (Date.now() - since_pause > pause_every_ms) {
+    if (now() - since_pause > pause_every_ms) {
       progress(index + 1, work.length);
       await pause();
-      since_pause = Date.now();
+      since_pause = now();
     }
   }
   progress(work.length, work.length);

@@ -1,9 +1,10 @@
 // The class view's tables as elements: the attempts (sorted as asked), the summary per
 // result, and what to look into. Texts are set as text: nothing is parsed.
-import { columns, sorted_rows } from "./columns.js";
+import { columns } from "./columns.js";
 import { say } from "./words.js";
 
 /** @typedef {import("./load.js").LoadedClass} LoadedClass */
+/** @typedef {import("./class_table.js").AttemptRow} AttemptRow */
 /** @typedef {import("./words.js").WordKey} WordKey */
 /** @typedef {{key: string, direction: "ascending" | "descending"}} Sort */
 
@@ -23,17 +24,17 @@ export function make(tag, text = "", attributes = {}, ...children) {
 }
 
 /**
- * The attempts' table's caption, head and body; each heading a button that sorts.
- * @param {LoadedClass} found
+ * The attempts' table's caption, head and an empty body for the rows (attempt_line's);
+ * each heading a button that sorts.
  * @param {string} language
  * @param {Sort} sort
  */
-export function attempts_table_parts(found, language, sort) {
+export function attempts_table_parts(language, sort) {
   const head = make("tr", "", {}, ...columns.map((column) =>
     make("th", "", { scope: "col", "aria-sort": "none" }, make("button", column.heading(language), { type: "button", "data-sort": column.key }))));
   const thead = make("thead", "", {}, head);
   mark_sorted(thead, sort);
-  return [make("caption", say(language, "attempts_caption")), thead, attempts_body(found, language, sort)];
+  return [make("caption", say(language, "attempts_caption")), thead, make("tbody")];
 }
 
 /**
@@ -48,29 +49,25 @@ export function mark_sorted(thead, sort) {
 }
 
 /**
- * The rows, sorted; the head stays, and with it the focus on the heading that sorted them.
- * @param {LoadedClass} found
+ * One attempt's row of the table.
+ * @param {AttemptRow} row
  * @param {string} language
- * @param {Sort} sort
  */
-export function attempts_body(found, language, sort) {
-  const rows = sorted_rows(found.rows, sort.key, sort.direction).map((row) => {
-    const marks = [row.best ? "best" : "", row.problem !== "" || row.disagreements.length > 0 ? "problem" : ""].filter(Boolean).join(" ");
-    const cells = columns.map((column) => {
-      const classes = [
-        column.numeric ? "number" : "",
-        column.key === "diagnoses" && row.rad + row.grad > 0 ? "diagnosed" : "",
-        column.key === "finished" && !row.finished ? "unfinished" : "",
-      ].filter(Boolean).join(" ");
-      const cell = make(column.key === "student" ? "th" : "td", column.text(row, language), column.key === "student" ? { scope: "row" } : classes === "" ? {} : { class: classes });
-      if (column.key === "attempt" && row.best) {
-        cell.append(make("span", " \u2605", { "aria-hidden": "true" }), make("span", ` (${say(language, "best")})`, { class: "visually-hidden" }));
-      }
-      return cell;
-    });
-    return make("tr", "", marks === "" ? {} : { class: marks }, ...cells);
+export function attempt_line(row, language) {
+  const marks = [row.best ? "best" : "", row.problem !== "" || row.disagreements.length > 0 ? "problem" : ""].filter(Boolean).join(" ");
+  const cells = columns.map((column) => {
+    const classes = [
+      column.numeric ? "number" : "",
+      column.key === "diagnoses" && row.rad + row.grad > 0 ? "diagnosed" : "",
+      column.key === "finished" && !row.finished ? "unfinished" : "",
+    ].filter(Boolean).join(" ");
+    const cell = make(column.key === "student" ? "th" : "td", column.text(row, language), column.key === "student" ? { scope: "row" } : classes === "" ? {} : { class: classes });
+    if (column.key === "attempt" && row.best) {
+      cell.append(make("span", " \u2605", { "aria-hidden": "true" }), make("span", ` (${say(language, "best")})`, { class: "visually-hidden" }));
+    }
+    return cell;
   });
-  return make("tbody", "", {}, ...rows);
+  return make("tr", "", marks === "" ? {} : { class: marks }, ...cells);
 }
 
 /**

@@ -4,7 +4,8 @@
 import { load_class } from "./load.js";
 import { limits, most_bytes } from "./sheet.js";
 import { csv_text } from "./class_table.js";
-import { attempts_body, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
+import { attempt_line, attempts_table_parts, make, mark_sorted, problem_sentences, summary_table_parts } from "./tables.js";
+import { sorted_rows } from "./columns.js";
 import { class_figures } from "./class_figures.js";
 import { languages } from "../languages.js";
 import { say } from "./words.js";
@@ -17,6 +18,13 @@ import { say } from "./words.js";
  * @property {() => import("./replay.js").Start} starter
  * @property {ReadonlySet<string>} quantity_ids
  */
+
+// The attempts' rows are drawn this many a frame: the browser's style and layout of a
+// class's 600 rows at once would stop the page for about half a second.
+const rows_per_frame = 40;
+
+/** @returns {Promise<void>} after the next frame has been drawn */
+const next_frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
 /**
  * @param {string} id
@@ -52,7 +60,7 @@ export function run_class_view(setting) {
     for (const code of languages) element(`lang-${code}`).setAttribute("aria-pressed", String(code === language));
     if (loaded !== null) {
       show_class(loaded);
-      show_details(loaded);
+      void show_details(loaded);
     }
   }
 
@@ -93,10 +101,10 @@ export function run_class_view(setting) {
         },
         pause: () => new Promise((resolve) => setTimeout(resolve, 0)),
       });
-      show_class(loaded);
-      // The rest after the attempts' table has been drawn: two shorter waits, not one longer.
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      show_details(loaded);
+      show_messages_of(loaded);
+      await show_attempts(loaded);
+      await next_frame();
+      await show_details(loaded);
     } catch (error) {
       console.error(error);
       show_messages([say(language, "program_failed")]);
@@ -111,21 +119,25 @@ export function run_class_view(setting) {
     }
   }
 
-  // The messages and the attempts' table.
   /** @param {LoadedClass} found */
   function show_class(found) {
+    show_messages_of(found);
+    void show_attempts(found);
+  }
+
+  /** @param {LoadedClass} found */
+  function show_messages_of(found) {
     const students = new Set(found.rows.map((row) => row.identity)).size;
     const lines = found.file_errors.map(({ file, key }) => say(language, /** @type {WordKey} */ (`file_${key}`), { file, ...limits }));
     if (found.files_read.length > 0) lines.push(say(language, "done", { attempts: found.rows.length, students, files: found.files_read.join(", ") }));
     show_messages(lines);
     element("results").hidden = found.rows.length === 0 && found.absent.length === 0;
-    show_attempts(found);
   }
 
   // What follows the attempts' table: the summary, what to look into, the absent, the
-  // figures and the CSV file.
+  // CSV file, and a frame later the figures.
   /** @param {LoadedClass} found */
-  function show_details(found) {
+  async function show_details(found) {
     element("summary").replaceChildren(...summary_table_parts(found, language));
     const problems = problem_sentences(found, language);
     element("problems").replaceChildren(...problems.map((text) => make("li", text)));
@@ -133,14 +145,43 @@ export function run_class_view(setting) {
     const absent = element("absent");
     absent.replaceChildren(...found.absent.map((student) => make("li", student.student)));
     element("absent-section").hidden = found.absent.length === 0;
-    element("figures").replaceChildren(...class_figures(found, language));
+    // A Blob's address, not the text in a data: one, which browsers cut at a length a large
+    // class passes; the file it replaces is let go.
     const link = /** @type {HTMLAnchorElement} */ (element("csv"));
-    link.href = "data:text/csv;charset=utf-8," + encodeURIComponent(csv_text(found.rows));
+    if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([csv_text(found.rows)], { type: "text/csv;charset=utf-8" }));
+    await next_frame();
+    element("figures").replaceChildren(...class_figures(found, language));
   }
+
+  // How many drawings of the rows have begun: a later one (a sort, the other language)
+  // stops an earlier one.
+  let drawings = 0;
 
   /** @param {LoadedClass} found */
   function show_attempts(found) {
-    element("attempts").replaceChildren(...attempts_table_parts(found, language, sort));
+    element("attempts").replaceChildren(...attempts_table_parts(language, sort));
+    return draw_rows(found);
+  }
+
+  /**
+   * The attempts' rows, sorted, a few at a time; the table busy until all are in (they all
+   * are in the end: for a screen reader, a search, the print).
+   * @param {LoadedClass} found
+   */
+  async function draw_rows(found) {
+    const drawing = ++drawings;
+    const table = element("attempts");
+    const rows = sorted_rows(found.rows, sort.key, sort.direction);
+    const body = make("tbody");
+    table.querySelector("tbody")?.replaceWith(body);
+    table.setAttribute("aria-busy", "true");
+    for (let at = 0; at < rows.length; at += rows_per_frame) {
+      if (at > 0) await next_frame();
+      if (drawing !== drawings) return;
+      body.append(...rows.slice(at, at + rows_per_frame).map((row) => attempt_line(row, language)));
+    }
+    table.setAttribute("aria-busy", "false");
   }
 
   files_input.addEventListener("change", () => {
@@ -165,9 +206,8 @@ export function run_class_view(setting) {
     if (button === null || loaded === null) return;
     const key = /** @type {string} */ (button.getAttribute("data-sort"));
     sort = { key, direction: sort.key === key && sort.direction === "ascending" ? "descending" : "ascending" };
-    const table = element("attempts");
-    mark_sorted(/** @type {Element} */ (table.querySelector("thead")), sort);
-    table.querySelector("tbody")?.replaceWith(attempts_body(loaded, language, sort));
+    mark_sorted(/** @type {Element} */ (element("attempts").querySelector("thead")), sort);
+    void draw_rows(loaded);
   });
   for (const code of languages) {
     element(`lang-${code}`).addEventListener("click", () => {
