@@ -39,6 +39,9 @@ import { Copies, suspend_data } from "./attempt/copies.js";
 import { Pacing } from "./attempt/pacing.js";
 import { follow, recorder_phases, bystander_phases } from "./attempt/transitions.js";
 
+// A player finishing a status never set (Moodle's) takes the attempt as completed.
+const untouched_statuses = new Set(["not attempted", ""]);
+
 /** @typedef {import("./attempt/effects.js").Effect} Effect */
 /** @typedef {import("./attempt/effects.js").Value} Value */
 /** @typedef {import("./attempt/launch.js").Launch} Launch */
@@ -50,6 +53,8 @@ import { follow, recorder_phases, bystander_phases } from "./attempt/transitions
  * @typedef {object} Sent
  * @property {string[]} [refused] the elements the platform refused
  * @property {unknown} answer the commit's answer
+ * @property {boolean} [doubt] something the page saw says the request may have failed,
+ *   whatever the answer: the player fell back to a beacon, or set an error code
  * @property {boolean} [online] the network after it
  * @property {number} [took] how long it took, in milliseconds
  */
@@ -69,6 +74,8 @@ export class Attempt {
   /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number}} */
   #outcome;
   #clock; // when the session began, and the question being answered was asked
+  #leaving = false; // the page goes for good: what waits goes at once, by beacons
+  #status_set; // the page has set the status, or the launch's is not "not attempted"
 
   // local: the platform stores locally whatever the network; online: the network now.
   /**
@@ -87,6 +94,7 @@ export class Attempt {
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
     for (const [element, value] of reconciled.writes) this.#ledger.queue(element, value);
+    this.#status_set = !untouched_statuses.has(launch.status) || reconciled.writes.some(([element]) => element === "cmi.core.lesson_status");
   }
 
   // Whether the phase takes `event` (one it does not is named in `unheard`); if so, and
@@ -107,7 +115,8 @@ export class Attempt {
   /** @returns {Effect[]} */
   opened() {
     if (this.#copies.foreign) return [tab(null)];
-    return this.records ? [tab(this.#copies.tab)] : [];
+    // A review of a finished attempt tells the tab so, as a launch that records does.
+    return this.records || this.#copies.tab.attempt === "finished" ? [tab(this.#copies.tab)] : [];
   }
 
   get records() {
@@ -215,6 +224,7 @@ export class Attempt {
   #completed(now) {
     if (this.#outcome.completion !== "none" || !this.#go("completed")) return [];
     this.#outcome.completion = "waiting";
+    this.#status_set = true;
     for (const [element, value] of completion_values(now - this.#clock.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
     return [tab(this.#copies.update({ attempt: "completing" })), ...this.#flush(now)];
@@ -273,9 +283,12 @@ export class Attempt {
       return [];
     }
     if (this.records) this.#ledger.queue("cmi.core.session_time", time_span(now - this.#clock.started));
+    this.#leaving = true;
     const effects = this.#flush(now);
     this.#go("left");
-    return this.#pacing.can_send ? [...effects, finish()] : effects;
+    // An old launch state (after Back) that says "not attempted", its status never set: a
+    // finish would have the player complete the attempt with nothing in it.
+    return this.#pacing.can_send && this.#status_set ? [...effects, finish()] : effects;
   }
 
   /** @param {number} now */
@@ -323,9 +336,12 @@ export class Attempt {
    * @param {number} now
    * @returns {Effect[]}
    */
-  sent({ refused = [], answer, online = this.#pacing.online, took = 0 }, now) {
+  sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0 }, now) {
     this.#pacing.answered(now, took, online);
-    const committed = accepted_answer(answer) && this.#pacing.can_send;
+    // A send in doubt is a failed one: what it carried goes again past the player's tracking,
+    // and nothing that depends on it goes before. While the page goes, every request is a
+    // beacon, and the rest follows it.
+    const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#leaving || !doubt);
     this.#pacing.failing = !committed;
     if (!committed) {
       if (this.#ledger.failed(this.#numbering)) this.#copies.update({ next: this.#numbering.next });

@@ -24,20 +24,45 @@ function* frames_up(start) {
   }
 }
 
-// The standard search: up the chain of parent frames, then the opener's chain.
+// The standard search: up the chain of parent frames, then the opener's chain. The window
+// that holds the API.
 /**
  * @param {Window} start
- * @returns {ScormApi | null}
+ * @returns {Window | null}
  */
 function api_above(start) {
   for (const win of frames_up(start)) {
     try {
-      if (win.API) return win.API;
+      if (win.API) return win;
     } catch {
       // a frame of another origin: nothing to find there
     }
   }
   return null;
+}
+
+// The beacons sent from the API's window, counted. A player of this page's origin whose own
+// request failed falls back to a beacon and answers "true" (Moodle's): a commit during which
+// one went may not have arrived.
+/**
+ * @param {Window} home
+ * @returns {() => number}
+ */
+function beacons_from(home) {
+  let count = 0;
+  try {
+    const { navigator: player_navigator } = home;
+    const send_beacon = player_navigator.sendBeacon;
+    if (typeof send_beacon === "function") {
+      player_navigator.sendBeacon = (...args) => {
+        count += 1;
+        return send_beacon.apply(player_navigator, args);
+      };
+    }
+  } catch {
+    // another origin: its beacons are not seen
+  }
+  return () => count;
 }
 
 // "back_forward" where this page, or a platform's page around it, came from the browser's
@@ -107,8 +132,11 @@ function drop_old_copies() {
 
 // The platform's API, with every call guarded: an answer of "false" or a throw is said in
 // the console, and nothing is called after the finish.
-/** @param {ScormApi} api */
-function guarded(api) {
+/**
+ * @param {ScormApi} api
+ * @param {() => number} beacons the beacons sent so far from the API's window
+ */
+function guarded(api, beacons) {
   let finished = false;
   /**
    * @param {string} name
@@ -133,6 +161,14 @@ function guarded(api) {
       return null;
     }
   }
+  // Whether the player's last call left no error code.
+  const no_error = () => {
+    try {
+      return ["0", ""].includes(String(api.LMSGetLastError() ?? "0"));
+    } catch {
+      return true; // the error code is only a courtesy
+    }
+  };
   return {
     call,
     /** @param {string} element */
@@ -148,8 +184,10 @@ function guarded(api) {
     send(values) {
       const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
       const began = Date.now();
+      const beacons_before = beacons();
       const answer = call("LMSCommit", "");
-      return { refused: refused.map(({ element }) => element), answer, online: navigator.onLine, took: Date.now() - began };
+      const doubt = beacons() > beacons_before || (accepted_answer(answer) && !no_error());
+      return { refused: refused.map(({ element }) => element), answer, doubt, online: navigator.onLine, took: Date.now() - began };
     },
     finish() {
       call("LMSFinish", "");
@@ -215,13 +253,13 @@ function claim(name, attempt, apply) {
  */
 export function platform(page) {
   const win = window;
-  const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
-  if (api === null) {
+  const home = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
+  if (home === null) {
     // Opened alone, it is the plain page; inside a frame, the platform expected to save.
     if (win.parent !== win) page.notice("not_saved");
     return tab_platform(page);
   }
-  const lms = guarded(api);
+  const lms = guarded(/** @type {ScormApi} */ (home.API), beacons_from(home));
   const launch = launch_state(lms);
   // For this activity and this student, in this tab.
   const key = `${copy_prefix}${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;

@@ -11,7 +11,9 @@ import { pathToFileURL } from "node:url";
 import fc from "fast-check";
 import { timing } from "../../web/attempt/timing.js";
 import { parse_kept } from "../../web/kept.js";
-import { World, quantities } from "./attempt_world.mjs";
+import { World, quantities, truth_lacks } from "./attempt_world.mjs";
+
+const finished = new Set(["completed", "passed"]);
 
 const scorm = await import(process.env.C2_SCORM_MODULE ? pathToFileURL(process.env.C2_SCORM_MODULE).href : "../../web/scorm.js");
 const seed = process.env.C2_SEED === undefined ? Date.now() % 2 ** 31 : Number(process.env.C2_SEED);
@@ -73,12 +75,13 @@ function check_relaunch(world, tab, page) {
 // delivered (then the next launch sends it, and the end of the history checks).
 function check_left(world, tab, page, recorder) {
   if (!recorder || !world.saves(tab) || tab.lied) return;
+  const cmi = page.attempt.cmi;
   if (page.completed_once) {
-    if (status(world) !== "completed" || world.attempt.cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
+    if (cmi["cmi.core.lesson_status"] !== "completed" || cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
     return;
   }
-  if (status(world) === "completed" || page.lines.length === 0) return;
-  const saved = parse_kept(world.attempt.cmi["cmi.suspend_data"]);
+  if (cmi["cmi.core.lesson_status"] === "completed" || page.lines.length === 0) return;
+  const saved = parse_kept(cmi["cmi.suspend_data"]);
   const accepted = [...page.accepted.values()];
   if (!saved || !(same(saved.lines, page.lines) || (saved.shortened && same(saved.lines, accepted)))) {
     world.violation(`left with ${page.lines.length} lines, the platform holds ${JSON.stringify(saved?.lines ?? null).slice(0, 80)}`);
@@ -99,9 +102,9 @@ const failing_notices = ["offline", "not_taken", "result_waiting", "result_not_t
 
 // A completed run is on the platform: completed, 100, and each quantity's accepted answer
 // among the interactions.
-function check_completed(world) {
-  const attempt = world.attempt;
-  if (status(world) !== "completed") world.violation(`a completion never reached the platform (${status(world)})`);
+function check_completed(world, attempt = world.attempt) {
+  const held = attempt.cmi["cmi.core.lesson_status"];
+  if (held !== "completed") world.violation(`a completion never reached the platform (${held})`);
   if (attempt.cmi["cmi.core.score.raw"] !== "100") world.violation(`completed with a score of ${attempt.cmi["cmi.core.score.raw"]}`);
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
@@ -190,11 +193,16 @@ const commands = [
   fc.constant(command("switch tabs", (world) => world.tabs.length > 1, (world) => {
     world.current = world.tabs[(world.current.number + 1) % world.tabs.length];
   })),
-  fc.constantFrom("ok", "503", "reset", "reset, beacons lost").map((server) =>
+  fc.constantFrom("ok", "503", "reset", "reset, beacons lost", "503 for the completion").map((server) =>
     command(`the server: ${server}`, (world) => world.kind === "moodle", (world) => {
       world.server = server.startsWith("reset") ? "reset" : server;
       world.beacons_lost = server.endsWith("lost");
     })),
+  fc.constantFrom("503", "reset", "reset, beacon lost").map((outcome) =>
+    command(`the next request: ${outcome}`, (world) => world.kind === "moodle", (world) => world.next_requests.push(outcome))),
+  fc.constant(command("the network goes, the browser not yet aware", (world) => world.online, (world) => world.lose_network_unseen())),
+  fc.constantFrom("no", "on_complete", "always").map((force_new) =>
+    command(`Force new attempt: ${force_new}`, (world) => world.kind === "moodle", (world) => (world.force_new = force_new))),
   fc.constant(command("the session ends", (world) => world.kind === "moodle" && world.session !== null, (world) => (world.session = null))),
   fc.constant(command("log in again (in another tab)", (world) => world.kind === "moodle", (world) => world.log_in_again())),
   fc.constantFrom("true", true, 1, "false", "throw", "slow").map((answer) =>
@@ -222,8 +230,18 @@ function settle(world) {
       leave(world, tab);
     }
   });
-  if (world.attempt.completions > 0) check_completed(world);
-  if (world.said_saved.has(world.attempt) && status(world) !== "completed") world.violation("said saved, and the platform never held the result");
+  // A completed run is on the platform: in its attempt, or in a later one it was carried into.
+  const last_completed = world.attempts.findLastIndex((attempt) => attempt.completions > 0);
+  if (last_completed >= 0) {
+    const holders = world.attempts.slice(last_completed).filter((attempt) => truth_lacks(attempt) === null && finished.has(attempt.cmi["cmi.core.lesson_status"]));
+    // A loss the page could not see is lost for good once the platform opened a new attempt.
+    const unseen = world.attempts[last_completed].unseen_loss && last_completed < world.attempts.length - 1;
+    if (holders.length === 0 && !unseen) check_completed(world, world.attempts[last_completed]);
+  }
+  for (const attempt of world.said_saved) {
+    if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) world.violation("said saved, and the platform never held the result");
+  }
+  if (world.attempts.some((attempt) => attempt.went_back)) world.violation("a finished record went back, and stayed back");
   if (world.attempt.normal_launches > 0 && ["browsed", "not attempted", undefined].includes(status(world))) {
     world.violation(`a normal launch left the status ${status(world)}`);
   }
@@ -511,6 +529,79 @@ const cases = [
     launch(world, world.current);
     const kept = [...world.device.keys()].filter((key) => !key.includes("learner"));
     assert.deepEqual(kept, ["c2_obliczenia.scorm:a recent one", "another page's key"]);
+  }],
+  // Moodle 4.5 opens a finished attempt for review, where nothing more is saved: a finished
+  // status short of the truth is there for good.
+  ["stuck at 99.99: every request carrying the completion fails, the student leaves and comes back", "moodle", (world) => {
+    const page = world.current.page;
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "503 for the completion";
+    page.type("1");
+    world.pass(long_ms);
+    assert.equal(page.notice, "result_not_taken");
+    leave(world, world.current);
+    world.server = "ok";
+    reopened_completes(world);
+  }],
+  ["one 503 and then two reset connections at BRAWO!", "moodle", (world) => {
+    const page = world.current.page;
+    page.type(whole_run.slice(0, 7).join(" "));
+    world.pass(500);
+    world.next_requests = ["503", "reset", "reset", "reset, beacon lost", "reset, beacon lost"];
+    page.type(whole_run.slice(7).join(" "));
+    world.pass(2 * long_ms);
+    assert.equal(page.notice, "result_sent");
+    check_completed(world);
+  }],
+  ["a request lost midway: the 4th and 5th answers reset, their beacon lost, the rest well", "moodle", (world) => {
+    const page = world.current.page;
+    page.type("1 1 1");
+    world.pass(500);
+    world.next_requests = ["reset, beacon lost"];
+    page.type("1 1");
+    world.pass(500);
+    page.type(whole_run.slice(5).join(" "));
+    world.pass(long_ms);
+    check_completed(world);
+  }],
+  ["the network gone for three entries midway before the browser says so", "moodle", (world) => {
+    const page = world.current.page;
+    for (const line of whole_run.slice(0, 5)) page.type(line);
+    world.pass(500);
+    world.lose_network_unseen();
+    for (const line of whole_run.slice(5, 8)) page.type(line);
+    world.set_online(true);
+    for (const line of whole_run.slice(8)) page.type(line);
+    world.pass(long_ms);
+    check_completed(world);
+  }],
+  ["a finished attempt opened again is a review that says the result is saved", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    const review = launch(world, world.current);
+    assert.equal(review.launch.mode, "review");
+    assert.equal(review.notice, "result_saved");
+    assert.equal(world.device.size, 0, "the device's copy goes");
+  }],
+  // Found by the search once the record was checked after every request: Moodle's player
+  // completes at its finish an attempt that its old launch state (Back) says is not attempted.
+  ["Back to the first launch's page, and leave: the old page does not finish it into completed", "moodle", (world) => {
+    leave(world, world.current);
+    launch(world, world.current, { navigation: "back_forward" });
+    leave(world, world.current);
+    assert.equal(status(world), "incomplete");
+  }],
+  // Found by the search: the launch's "incomplete", lost to a failed request, was never sent
+  // again past the player's tracking.
+  ["a new attempt's first request answered 503: it is still marked incomplete", "moodle", (world) => {
+    leave(world, world.current);
+    world.force_new = "always";
+    world.next_requests = ["503"];
+    launch(world, world.current);
+    world.pass(retried_ms);
+    assert.equal(status(world), "incomplete");
   }],
   ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
     world.commit_answer = "slow";

@@ -90,6 +90,11 @@ export function reconcile({ launch, tab, navigation }) {
   };
   if (launch.mode === "browse" || launch.mode === "review") {
     result.phase = "passive";
+    if (launch.mode === "review" && finished_statuses.has(launch.status)) {
+      // A platform that opens a finished attempt for review (Moodle) holds its completion.
+      finished(result, tab, launch, navigation);
+      return result;
+    }
     // A preview of an attempt not begun says that the tab's copy is another attempt's.
     result.foreign = tab !== null && !belongs(tab, launch, launch.saved, navigation);
     if (launch.mode === "browse" && (launch.status === "not attempted" || launch.status === "")) {
@@ -105,11 +110,7 @@ export function reconcile({ launch, tab, navigation }) {
   const old_state = navigation === "back_forward" && tab !== null;
   const saved = finished_statuses.has(launch.status) ? null : launch.saved;
   if (finished_statuses.has(launch.status)) {
-    // A run after the completion: nothing to go on from, and the tab knows the attempt
-    // finished, should this launch's page come back after Back. Where the tab's copy owed
-    // the completion, the launch is the platform's word that it holds it.
-    result.verified = tab !== null && tab.attempt === "completing" && belongs(tab, launch, null, navigation);
-    result.copy.attempt = "finished";
+    finished(result, tab, launch, navigation);
   } else if (belongs(tab, launch, saved, navigation)) {
     from_tab(result, tab, saved, launch, old_state);
   } else if (saved !== null) {
@@ -119,6 +120,20 @@ export function reconcile({ launch, tab, navigation }) {
   // attempted" of one the platform holds as begun, or completed.
   if (fresh_statuses.has(launch.status) && !old_state) result.writes.push(["cmi.core.lesson_status", "incomplete"]);
   return result;
+}
+
+// A launch of a finished attempt: nothing to go on from, and the tab knows the attempt
+// finished, should this launch's page come back after Back. Where the tab's copy owed the
+// completion, the launch is the platform's word that it holds it.
+/**
+ * @param {Reconciled} result
+ * @param {TabCopy | null} tab
+ * @param {Launch} launch
+ * @param {string} navigation
+ */
+function finished(result, tab, launch, navigation) {
+  result.verified = tab !== null && tab.attempt === "completing" && belongs(tab, launch, null, navigation);
+  result.copy.attempt = "finished";
 }
 
 /**

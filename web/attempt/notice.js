@@ -20,6 +20,7 @@
  * @returns {Notice | null}
  */
 export function notice_of({ phase, mode, refused, completion, failing, online, verified }) {
+  if (phase === "passive" && verified) return "result_saved";
   if (phase === "passive") return mode === "browse" ? "preview" : "review";
   if (phase === "stale") return "result_already_saved";
   if (phase === "observer") return "other_tab";
