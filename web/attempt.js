@@ -135,9 +135,12 @@ export class Attempt {
     return this.phase !== "claiming" && this.phase !== "observer";
   }
 
+  // Whether the last copy the shell wrote to the browser's storage read back the same.
+  kept = true;
+
   get notice() {
-    const { failing, online } = this.#pacing;
-    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, failing, online });
+    const { failing, online, doubted } = this.#pacing;
+    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, failing, online, doubted, kept: this.kept });
   }
 
   // --- The claim: is this the only tab that records the attempt? ---

@@ -91,13 +91,16 @@ const copy_prefix = "c2_obliczenia.scorm:";
 function attempt_copy(key) {
   const tab = guarded_storage(key);
   const device = guarded_storage(key, () => localStorage);
-  /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => void} */
+  // Whether the store kept it: written, and read back the same.
+  /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => boolean} */
   const write = (store, copy, at) => {
     const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
     for (const form of [copy, shortened]) {
-      if (store.write(format_tab_copy(form, at))) return;
+      const text = format_tab_copy(form, at);
+      if (store.write(text)) return store.read() === text;
       // refused: the shorter form, or the platform's copy alone
     }
+    return false;
   };
   return {
     read: () => parse_tab_copy(tab.read() ?? null) ?? parse_tab_copy(device.read() ?? null),
@@ -108,11 +111,13 @@ function attempt_copy(key) {
     /**
      * @param {import("./kept.js").TabCopy} copy
      * @param {boolean} on_device whether this page may write the device's copy
+     * @returns {boolean} whether the browser keeps it
      */
     write(copy, on_device) {
-      write(tab, copy);
+      const in_tab = write(tab, copy);
       if (copy.attempt === "finished") device.drop();
-      else if (on_device) write(device, copy, Date.now());
+      else if (on_device) return write(device, copy, Date.now()) && in_tab;
+      return in_tab;
     },
   };
 }
@@ -281,7 +286,10 @@ export function platform(page) {
   /** @type {import("./attempt/effects.js").Ports} */
   const ports = {
     send: (values) => attempt.sent(lms.send(values), Date.now()),
-    tab: (kept) => (kept === null ? copy.drop() : copy.write(kept, attempt.keeps_device_copy)),
+    tab(kept) {
+      if (kept === null) copy.drop();
+      else attempt.kept = copy.write(kept, attempt.keeps_device_copy);
+    },
     finish: () => lms.finish(),
     wake(milliseconds) {
       clearTimeout(timer ?? undefined);

@@ -56,7 +56,7 @@ function check_launch(world, page) {
 // lines come back (whole, where the tab had them whole), or the completion they reached.
 function check_relaunch(world, tab, page) {
   const left = tab.left;
-  if (!left || left.attempt !== world.attempt || !left.recorder || page.launch.mode !== "normal") return;
+  if (!left || left.attempt !== world.attempt || !left.recorder || page.launch.mode !== "normal" || world.storage_blocked) return;
   const restored = page.restored;
   if (left.owed && status(world) !== "completed") {
     if (!page.completed) world.violation("a completion that waited was not brought back");
@@ -200,6 +200,7 @@ const commands = [
     })),
   fc.constantFrom("503", "reset", "reset, beacon lost").map((outcome) =>
     command(`the next request: ${outcome}`, (world) => world.kind === "moodle", (world) => world.next_requests.push(outcome))),
+  fc.constant(command("storage blocked, as cookies are", (world) => world.tabs.every((tab) => !live(tab)), (world) => (world.storage_blocked = true))),
   fc.constant(command("the network goes, the browser not yet aware", (world) => world.online, (world) => world.lose_network_unseen())),
   fc.constantFrom("no", "on_complete", "always").map((force_new) =>
     command(`Force new attempt: ${force_new}`, (world) => world.kind === "moodle", (world) => (world.force_new = force_new))),
@@ -437,7 +438,7 @@ const cases = [
     world.pass(500);
     world.server = "ok";
     world.pass(retried_ms);
-    assert.equal(page.notice, "result_sent", "sent, not said to be saved");
+    assert.equal(page.notice, "result_sent_check", "sent, not said to be saved, and something was in doubt");
     check_completed(world);
   }],
   ["a reset at BRAWO!, its beacon lost, then the activity opened again in the same tab", "moodle", (world) => {
@@ -551,7 +552,7 @@ const cases = [
     world.next_requests = ["503", "reset", "reset", "reset, beacon lost", "reset, beacon lost"];
     page.type(whole_run.slice(7).join(" "));
     world.pass(2 * long_ms);
-    assert.equal(page.notice, "result_sent");
+    assert.equal(page.notice, "result_sent_check");
     check_completed(world);
   }],
   ["a request lost midway: the 4th and 5th answers reset, their beacon lost, the rest well", "moodle", (world) => {
@@ -584,6 +585,26 @@ const cases = [
     assert.equal(review.launch.mode, "review");
     assert.equal(review.notice, "result_saved");
     assert.equal(world.device.size, 0, "the device's copy goes");
+  }],
+  // Both storages throw, as when cookies are blocked: nothing is kept in this browser.
+  ["no storage: nothing is said to be kept, and leaving is said to lose what waits", "moodle", (world) => {
+    leave(world, world.current);
+    world.storage_blocked = true;
+    const page = launch(world, world.current);
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "503";
+    page.type("1");
+    assert.equal(page.notice, "unkept");
+    world.server = "ok";
+    world.pass(long_ms);
+    assert.equal(page.notice, "result_sent", "no promise of a later launch that has nothing to send");
+    check_completed(world);
+  }],
+  ["a clean run on a healthy platform: the result was sent, and no advice to open it again", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    assert.equal(world.current.page.notice, "result_sent");
   }],
   // Found by the search once the record was checked after every request: Moodle's player
   // completes at its finish an attempt that its old launch state (Back) says is not attempted.

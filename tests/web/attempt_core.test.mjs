@@ -298,7 +298,7 @@ describe("the attempt at its own boundary", () => {
     assert.equal(again["cmi.interactions.0.id"], undefined, "never under the number the player took as sent");
     assert.equal(again["cmi.suspend_data"], " ", "the cleared lines made to differ");
     assert.ok(calls.includes("finish"));
-    assert.equal(run.attempt.notice, "result_sent");
+    assert.equal(run.attempt.notice, "result_sent_check", "something was in doubt: the advice to open it again");
   });
   // Which answers of LMSCommit count as accepted: as the player answers, and as the record
   // takes them (a refused commit leaves the platform "not taking" the record).

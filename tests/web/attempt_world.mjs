@@ -230,8 +230,9 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     if (behaviour === "throw") throw new Error("the platform's commit failed");
     if (behaviour === "false") return answer(false, "101");
     if (behaviour === "slow") world.clock += 2000;
-    // The whole record the page has set, as a run-time sends it.
+    // The whole record the page has set, as a run-time sends it; no error code since.
     deliver(world, attempt, [...set]);
+    error = "0";
     return behaviour === "slow" ? "true" : behaviour;
   }
   const api = {
@@ -310,6 +311,9 @@ class Exercise {
   }
 }
 
+// The notices that say the work is kept in this browser, or that a later launch sends it.
+const claims_kept = new Set(["offline", "not_taken", "result_not_taken", "result_sent_check"]);
+
 // What the page (page_model.js) does with a run: types the kept lines again, hands each line to the
 // program, and tells the platform what the program reports and, after each line, the run.
 class Page {
@@ -342,6 +346,8 @@ class Page {
 
   #said(key) {
     this.notice = key;
+    // Where nothing can be kept, no notice says that it is, nor that a later launch sends it.
+    if (this.world.storage_blocked && claims_kept.has(key)) this.world.violation(`said ${key} with storage blocked`);
     // A claim that the platform holds the result: checked against what it holds at the end.
     if (key === "result_saved" || key === "result_already_saved") this.world.said_saved.add(this.attempt);
   }
@@ -414,7 +420,7 @@ class Tab {
     this.world = world;
     this.number = number;
     const tab = this;
-    const add = (map) => (type, listener) => map.set(type, [...(map.get(type) ?? []), listener]);
+    const add = (name) => (type, listener) => tab[name].set(type, [...(tab[name].get(type) ?? []), listener]);
     this.window = {
       API: null,
       opener: null,
@@ -422,12 +428,12 @@ class Tab {
       performance: { getEntriesByType: () => [{ type: tab.navigation }] },
       // The player's beacons (whether one arrives is the server's, in make_api).
       navigator: { sendBeacon: () => true },
-      addEventListener: add(this.listeners),
+      addEventListener: add("listeners"),
       document: {
         get visibilityState() {
           return tab.visibility;
         },
-        addEventListener: add(this.document_listeners),
+        addEventListener: add("document_listeners"),
       },
     };
     this.window.parent = this.window;
@@ -609,6 +615,10 @@ export class World {
     if (this.kind === "moodle" && mode === "normal" && navigation !== "back_forward") mode = this.opens();
     tab.navigation = navigation;
     tab.channels = [];
+    // A new document, and the player's page with it: the listeners of the page before are gone.
+    tab.listeners = new Map();
+    tab.document_listeners = new Map();
+    tab.window.navigator = { sendBeacon: () => true };
     if (this.session === null) this.log_in_again();
     tab.session = this.session;
     tab.lied = false;

@@ -8,7 +8,8 @@ import { timing } from "./timing.js";
 export class Pacing {
   online;
   local; // the player stores on the device whatever the network
-  failing; // the last commit (or LMSInitialize) failed, or the network went with something waiting
+  #failing = false; // the last commit (or LMSInitialize) failed, or the network went with something waiting
+  doubted = false; // it has been failing since the launch
   painted = false; // the first question is on the page: writes may go
   /** @type {number | null} */
   #wake_at = null;
@@ -21,6 +22,15 @@ export class Pacing {
     this.online = online;
     this.local = local;
     this.failing = failing;
+  }
+
+  get failing() {
+    return this.#failing;
+  }
+
+  set failing(failing) {
+    this.#failing = failing;
+    if (failing) this.doubted = true;
   }
 
   get can_send() {
