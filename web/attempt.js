@@ -71,7 +71,7 @@ export class Attempt {
   #ledger;
   #pacing;
   #copies;
-  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number}} */
+  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean}} */
   #outcome;
   #clock; // when the session began, and the question being answered was asked
   #leaving = false; // the page goes for good: what waits goes at once, by beacons
@@ -89,7 +89,7 @@ export class Attempt {
     this.#numbering = reconciled.numbering;
     this.#copies = new Copies(reconciled.copy);
     this.#copies.foreign = reconciled.foreign;
-    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0 };
+    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried };
     this.#clock = { started: now, asked_at: now };
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
@@ -230,7 +230,7 @@ export class Attempt {
     this.#status_set = true;
     for (const [element, value] of completion_values(now - this.#clock.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
-    return [tab(this.#copies.update({ attempt: "completing" })), ...this.#flush(now)];
+    return [tab(this.#copies.update({ attempt: "completing", unsure: true })), ...this.#flush(now)];
   }
 
   // Start over: a new run, numbered after what was judged. A completion that waits stays
@@ -359,6 +359,8 @@ export class Attempt {
       // Stored on the device by a local player; over the network, sent: the tab's copy
       // owes the completion until a launch shows it.
       this.#outcome.completion = this.#pacing.local ? "stored" : "sent";
+      // Committed with no sign of failure, unless by the beacons of a page that goes.
+      this.#copies.update({ unsure: this.#leaving });
       this.#go("committed");
       if (this.#pacing.local) this.#copies.update({ attempt: "finished" });
       effects.push(finish());

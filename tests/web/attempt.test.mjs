@@ -44,10 +44,13 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // --- The rules, checked on the world ---
 
 // What a launch restores belongs to this attempt: a history typed in it, or its accepted
-// entries; a new or reset attempt starts afresh.
+// entries; a new or reset attempt starts afresh, unless it is given an earlier attempt's
+// finished run (whose completion was in doubt), and says so.
 function check_launch(world, page) {
   const lines = page.restored?.lines ?? [];
-  if (lines.length > 0 && !world.attempt.histories.has(JSON.stringify(lines))) {
+  const history = JSON.stringify(lines);
+  const carried = page.notice === "carried" && page.completed && world.attempts.some((attempt) => attempt.histories.has(history));
+  if (lines.length > 0 && !world.attempt.histories.has(history) && !carried) {
     world.violation(`a launch restored ${JSON.stringify(lines).slice(0, 80)}, not typed in this attempt`);
   }
 }
@@ -235,9 +238,10 @@ function settle(world) {
   const last_completed = world.attempts.findLastIndex((attempt) => attempt.completions > 0);
   if (last_completed >= 0) {
     const holders = world.attempts.slice(last_completed).filter((attempt) => truth_lacks(attempt) === null && finished.has(attempt.cmi["cmi.core.lesson_status"]));
-    // A loss the page could not see is lost for good once the platform opened a new attempt.
+    // A loss the page could not see is lost for good once the platform opened a new attempt;
+    // with storage blocked, what a page left unsent is lost (the page said so).
     const unseen = world.attempts[last_completed].unseen_loss && last_completed < world.attempts.length - 1;
-    if (holders.length === 0 && !unseen) check_completed(world, world.attempts[last_completed]);
+    if (holders.length === 0 && !unseen && !world.storage_blocked) check_completed(world, world.attempts[last_completed]);
   }
   for (const attempt of world.said_saved) {
     if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) world.violation("said saved, and the platform never held the result");
@@ -360,15 +364,26 @@ const cases = [
     world.new_attempt();
     assert.equal(launch(world, world.current).restored, null);
   }],
-  ["a new attempt after a completion never confirmed starts afresh", "moodle", (world) => {
+  // The completion never went: the run is carried into the new attempt.
+  ["a new attempt after a completion that never went is given the finished run", "moodle", (world) => {
     world.set_online(false);
     world.current.page.type(whole_run.join(" "));
     leave(world, world.current);
     world.set_online(true);
     world.new_attempt();
     const page = launch(world, world.current);
-    assert.equal(page.restored, null);
-    assert.notEqual(status(world), "completed", "not completed before the student typed anything");
+    assert.deepEqual(page.restored?.lines, [whole_run.join(" ")]);
+    assert.equal(page.notice, "carried");
+    world.pass(500);
+    check_completed(world);
+  }],
+  ["a new attempt after an unfinished run starts afresh", "moodle", (world) => {
+    world.set_online(false);
+    world.current.page.type(whole_run.slice(0, 5).join(" "));
+    leave(world, world.current);
+    world.set_online(true);
+    world.new_attempt();
+    assert.equal(launch(world, world.current).restored, null);
   }],
   ["a commit answered 1 is accepted, and not made again and again", "odd", (world) => {
     world.commit_answer = 1;
@@ -585,6 +600,35 @@ const cases = [
     assert.equal(review.launch.mode, "review");
     assert.equal(review.notice, "result_saved");
     assert.equal(world.device.size, 0, "the device's copy goes");
+  }],
+  // "Force new attempt: Always": every launch opens a new attempt.
+  ["Force new attempt always: a reset at BRAWO!, commit and beacon lost, the run carried into the next", "moodle", (world) => {
+    world.force_new = "always";
+    const page = world.current.page;
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "reset";
+    world.beacons_lost = true;
+    page.type("1");
+    world.pass(retried_ms);
+    leave(world, world.current);
+    world.server = "ok";
+    const next = launch(world, world.current);
+    assert.equal(world.attempts.length, 2, "a new attempt");
+    assert.equal(next.notice, "carried");
+    world.pass(500);
+    check_completed(world);
+    assert.equal(next.notice, "carried", "said once, and it stays");
+  }],
+  ["Force new attempt always: a clean run is not carried, the student starts afresh", "moodle", (world) => {
+    world.force_new = "always";
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    const next = launch(world, world.current);
+    assert.equal(next.restored, null);
+    assert.equal(next.notice, null);
+    assert.equal(world.attempts[0].cmi["cmi.core.lesson_status"], "completed");
   }],
   // Both storages throw, as when cookies are blocked: nothing is kept in this browser.
   ["no storage: nothing is said to be kept, and leaving is said to lose what waits", "moodle", (world) => {
