@@ -54,7 +54,8 @@ const untouched_statuses = new Set(["not attempted", ""]);
  * @property {string[]} [refused] the elements the platform refused
  * @property {unknown} answer the commit's answer
  * @property {boolean} [doubt] something the page saw says the request may have failed,
- *   whatever the answer: the player fell back to a beacon, or set an error code
+ *   whatever the answer: the player's own request failed (before its beacon), or it set an
+ *   error code
  * @property {boolean} [online] the network after it
  * @property {number} [took] how long it took, in milliseconds
  */
@@ -342,8 +343,8 @@ export class Attempt {
   sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0 }, now) {
     this.#pacing.answered(now, took, online);
     // A send in doubt is a failed one: what it carried goes again past the player's tracking,
-    // and nothing that depends on it goes before. While the page goes, every request is a
-    // beacon, and the rest follows it.
+    // and nothing that depends on it goes before. While the page goes, the rest follows it
+    // at once: it is the last chance.
     const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#leaving || !doubt);
     this.#pacing.failing = !committed;
     if (!committed) {

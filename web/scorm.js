@@ -41,26 +41,29 @@ function api_above(start) {
   return null;
 }
 
-// The beacons sent from the API's window, counted. A player of this page's origin whose own
-// request failed falls back to a beacon and answers "true" (Moodle's): a commit during which
-// one went may not have arrived.
+// The requests of the API's window that failed, counted. A player of this page's origin
+// whose own (synchronous) request failed falls back to a beacon and answers "true" all the
+// same (Moodle's): a commit during which one failed may not have arrived.
 /**
  * @param {Window} home
  * @returns {() => number}
  */
-function beacons_from(home) {
+function failed_requests(home) {
   let count = 0;
   try {
-    const { navigator: player_navigator } = home;
-    const send_beacon = player_navigator.sendBeacon;
-    if (typeof send_beacon === "function") {
-      player_navigator.sendBeacon = (...args) => {
+    const prototype = /** @type {Window & typeof globalThis} */ (home).XMLHttpRequest.prototype;
+    const send = prototype.send;
+    /** @type {(this: XMLHttpRequest, ...args: any[]) => void} */
+    prototype.send = function watched(...args) {
+      try {
+        return send.apply(this, /** @type {any} */ (args));
+      } catch (error) {
         count += 1;
-        return send_beacon.apply(player_navigator, args);
-      };
-    }
+        throw error;
+      }
+    };
   } catch {
-    // another origin: its beacons are not seen
+    // another origin, or no XMLHttpRequest there: its requests are not seen
   }
   return () => count;
 }
@@ -139,9 +142,9 @@ function drop_old_copies() {
 // the console, and nothing is called after the finish.
 /**
  * @param {ScormApi} api
- * @param {() => number} beacons the beacons sent so far from the API's window
+ * @param {() => number} failed the requests of the API's window that failed so far
  */
-function guarded(api, beacons) {
+function guarded(api, failed) {
   let finished = false;
   /**
    * @param {string} name
@@ -189,9 +192,9 @@ function guarded(api, beacons) {
     send(values) {
       const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
       const began = Date.now();
-      const beacons_before = beacons();
+      const failed_before = failed();
       const answer = call("LMSCommit", "");
-      const doubt = beacons() > beacons_before || (accepted_answer(answer) && !no_error());
+      const doubt = failed() > failed_before || (accepted_answer(answer) && !no_error());
       return { refused: refused.map(({ element }) => element), answer, doubt, online: navigator.onLine, took: Date.now() - began };
     },
     finish() {
@@ -264,7 +267,7 @@ export function platform(page) {
     if (win.parent !== win) page.notice("not_saved");
     return tab_platform(page);
   }
-  const lms = guarded(/** @type {ScormApi} */ (home.API), beacons_from(home));
+  const lms = guarded(/** @type {ScormApi} */ (home.API), failed_requests(home));
   const launch = launch_state(lms);
   // For this activity and this student, in this tab.
   const key = `${copy_prefix}${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;

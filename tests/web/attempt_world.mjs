@@ -16,8 +16,9 @@
 //           "false"; once the student has logged in again, a page opened in the old session
 //           answers "true" and stores nothing. Interaction numbers are taken in order (201).
 //           LMSFinish turns "not attempted" into "completed"; after Back its page comes from
-//           the browser's cache with the attempt's first launch state. Its beacons go by its
-//           window's navigator.sendBeacon, which the page, of the same origin, may watch. A
+//           the browser's cache with the attempt's first launch state. A request that
+//           throws does so in its window's XMLHttpRequest, which the page, of the same
+//           origin, may watch; its beacons go by that window's navigator.sendBeacon. A
 //           launch of a finished attempt is a review, which stores nothing, or a new attempt,
 //           as the activity's "Force new attempt" says (`world.force_new`: "no",
 //           "on_complete", "always").
@@ -202,6 +203,13 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     // A beacon, or the one a synchronous request that threw falls back to: "true" whatever
     // becomes of it.
     if (beacon || !world.online || server.startsWith("reset")) {
+      if (!beacon) {
+        try {
+          new tab.window.XMLHttpRequest().send("");
+        } catch {
+          // the player's fallback follows
+        }
+      }
       tab.window.navigator.sendBeacon(`${world.origin}/mod/scorm/datamodel.php`, "");
       return { stores, answer: true, unseen: beacon };
     }
@@ -428,6 +436,7 @@ class Tab {
       performance: { getEntriesByType: () => [{ type: tab.navigation }] },
       // The player's beacons (whether one arrives is the server's, in make_api).
       navigator: { sendBeacon: () => true },
+      XMLHttpRequest: world.request_class(),
       addEventListener: add("listeners"),
       document: {
         get visibilityState() {
@@ -568,7 +577,16 @@ export class World {
     return this.server === "reset" && this.beacons_lost ? "reset, beacon lost" : this.server;
   }
 
-  // The network goes, and the browser does not know it yet: requests fail, beacons are lost.
+  // The player's synchronous request, as it fails where the model calls it: it throws.
+  request_class() {
+    return class {
+      send() {
+        throw new Error("NetworkError: the connection was reset");
+      }
+    };
+  }
+
+    // The network goes, and the browser does not know it yet: requests fail, beacons are lost.
   lose_network_unseen() {
     this.said_online = true;
     this.online = false;
@@ -619,6 +637,7 @@ export class World {
     tab.listeners = new Map();
     tab.document_listeners = new Map();
     tab.window.navigator = { sendBeacon: () => true };
+    tab.window.XMLHttpRequest = this.request_class();
     if (this.session === null) this.log_in_again();
     tab.session = this.session;
     tab.lied = false;
