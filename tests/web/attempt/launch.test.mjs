@@ -54,6 +54,11 @@ describe("a launch", () => {
     });
   }
 
+  test("a review of a finished attempt confirms the completion the tab owed, and tells the tab", () => {
+    const reconciled = reconcile({ launch: launch_of({ mode: "review", status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
+    assert.deepEqual([reconciled.phase, reconciled.verified, reconciled.copy.attempt, reconciled.writes], ["passive", true, "finished", []]);
+  });
+
   test("a carried run is typed again whole, numbered from the new attempt's first", () => {
     const tab = tab_of({ lines: ["31 20"], accepted: ["31", "20"], base: 7, unnumbered: 1, next: 9, attempt: "completing", unsure: true, confirmed: true, given: ["x"] });
     const reconciled = reconcile({ launch: launch_of(), tab, navigation: "navigate" });
