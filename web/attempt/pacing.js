@@ -8,8 +8,10 @@ import { timing } from "./timing.js";
 export class Pacing {
   online;
   local; // the player stores on the device whatever the network
-  #failing = false; // the last commit (or LMSInitialize) failed, or the network went with something waiting
-  doubted = false; // it has been failing since the launch
+  /** @type {boolean} */
+  #failing; // the last commit (or LMSInitialize) failed, or the network went with something waiting
+  /** @type {boolean} */
+  doubted; // it has been failing since the launch
   painted = false; // the first question is on the page: writes may go
   /** @type {number | null} */
   #wake_at = null;
@@ -21,7 +23,8 @@ export class Pacing {
   constructor({ online, local, failing }) {
     this.online = online;
     this.local = local;
-    this.failing = failing;
+    this.#failing = failing;
+    this.doubted = failing;
   }
 
   get failing() {
