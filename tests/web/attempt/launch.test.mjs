@@ -46,6 +46,7 @@ describe("a launch", () => {
     ["a new attempt, a launch that showed the completion", {}, { attempt: "finished", unsure: true }, "navigate", false],
     ["an attempt holding interactions", { count: 2 }, { attempt: "completing", unsure: true }, "navigate", false],
     ["an attempt holding lines", resumed(["31"]), { attempt: "completing", unsure: true }, "navigate", false],
+    ["an attempt not begun that holds lines", { saved: saved(["31"]), suspend_data: format_kept(["31"]) }, { attempt: "completing", unsure: true }, "navigate", false],
     ["an old launch state (Back)", {}, { attempt: "completing", unsure: true }, "back_forward", false],
   ];
   for (const [what, launch, tab, navigation, expected] of carried) {
@@ -54,9 +55,12 @@ describe("a launch", () => {
     });
   }
 
-  test("a review of a finished attempt confirms the completion the tab owed, and tells the tab", () => {
-    const reconciled = reconcile({ launch: launch_of({ mode: "review", status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
-    assert.deepEqual([reconciled.phase, reconciled.verified, reconciled.copy.attempt, reconciled.writes], ["passive", true, "finished", []]);
+  test("a review of a finished attempt confirms the completion the tab owed, and tells the tab; a preview does not", () => {
+    const of = (mode) => reconcile({ launch: launch_of({ mode, status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
+    const review = of("review");
+    assert.deepEqual([review.phase, review.verified, review.copy.attempt, review.writes], ["passive", true, "finished", []]);
+    const preview = of("browse");
+    assert.deepEqual([preview.phase, preview.verified, preview.copy.attempt], ["passive", false, "open"]);
   });
 
   test("a carried run is typed again whole, numbered from the new attempt's first", () => {
@@ -65,7 +69,8 @@ describe("a launch", () => {
     assert.equal(reconciled.carried, true);
     assert.deepEqual(reconciled.restore, { lines: ["31 20"], shortened: false });
     assert.deepEqual(reconciled.numbering.run, { base: 0, unnumbered: 0, judged: 0 });
-    assert.deepEqual([reconciled.copy.attempt, reconciled.copy.confirmed, reconciled.copy.given], ["completing", false, undefined]);
+    assert.deepEqual([reconciled.copy.attempt, reconciled.copy.unsure, reconciled.copy.confirmed, reconciled.copy.given], ["completing", true, false, undefined],
+      "owed, in doubt until committed, and nothing of the old attempt's sends");
   });
 
   test("a launch showing the completion the tab owed: the platform's word that it holds it", () => {
