@@ -628,6 +628,11 @@ describe("the attempt at its own boundary", () => {
     // Moodle's player would complete an attempt still "not attempted" at its finish.
     ["an old launch state that says not attempted", () => recording({ tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
     ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), [], false],
+    ["a launch still claiming, with a line typed", () => {
+      const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+      attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+      return attempt;
+    }, ["cmi.core.lesson_status", "cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location", "cmi.core.session_time"], true],
     ["a tab that watches another", () => { const { attempt } = recording(); attempt.other_tab(); return attempt; }, [], false],
     ["an old launch of a finished run", () => recording({ tab: tab_of({ attempt: "finished" }), navigation: "back_forward" }).attempt, [], false],
     ["after the completion is committed and finished", () => { const run = recording(); complete(run); return run.attempt; }, [], false],

@@ -122,6 +122,11 @@ describe("the course-platform package on a platform that saves synchronously", (
     // The next answer is numbered after every one the platform holds, whatever the copy says.
     await type_lines(second.page, second.frame, ["40.5"]);
     await wait_for_state(second.frame, "entry");
+    // Typed before the launch has heard that no other tab records, the answer waits for that
+    // moment; a frame removed sooner could not send it (as above).
+    for (const until = Date.now() + 10000; platform.record("bartek").interactions.length < 1005 && Date.now() < until;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
     await leave(second.page);
     const numbered = platform.record("bartek").interactions;
     assert.equal(numbered.length, 1005, "one more interaction, none written over");
