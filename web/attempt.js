@@ -281,6 +281,9 @@ export class Attempt {
    */
   left(persisted, now) {
     if (persisted) return this.#flush(now);
+    // Still claiming, with lines the student typed: no other tab has spoken up since the
+    // launch, and they go rather than be lost with the page.
+    if (this.phase === "claiming" && this.#copies.tab.lines.length > 0) this.#go("alone");
     // Claiming, nothing has been written: the page goes with nothing to send.
     if (follow(this.phase, "send") === null) {
       this.#go("left");
