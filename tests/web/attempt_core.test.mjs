@@ -627,6 +627,12 @@ describe("the attempt at its own boundary", () => {
     ["a review", () => new Attempt({ launch: launch_of({ mode: "review", status: "completed" }), tab: null, now: 0 }), [], true],
     // Moodle's player would complete an attempt still "not attempted" at its finish.
     ["an old launch state that says not attempted", () => recording({ tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
+    ["an old launch state that says nothing of its status", () => recording({ launch: { status: "" }, tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
+    ["an old launch state whose completion waits", () => {
+      const run = recording({ tab: tab_of(), navigation: "back_forward" }, Array(9).fill(null));
+      complete(run);
+      return run.attempt;
+    }, [], true],
     ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), [], false],
     ["a launch still claiming, with a line typed", () => {
       const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
@@ -641,8 +647,10 @@ describe("the attempt at its own boundary", () => {
   for (const [page, make, elements, finish] of leaving) {
     test(`${page}, left for good: ${elements.length > 0 ? elements.join(", ") : "nothing sent"}, ${finish ? "then the finish" : "no finish"}`, () => {
       const attempt = make();
+      const unheard = new Set(attempt.unheard);
       const effects = attempt.left(false, 5000);
       assert.deepEqual(effects.flatMap((effect) => values_of(effect) ?? []).map(({ element }) => element), elements);
+      assert.deepEqual([...attempt.unheard].filter((event) => !unheard.has(event) && event.startsWith("alone")), [], "the claim settles only where it waits");
       assert.equal(effects.at(-1)?.kind === "finish", finish, JSON.stringify(effects));
     });
   }
