@@ -39,6 +39,9 @@ import { Copies, suspend_data } from "./attempt/copies.js";
 import { Pacing } from "./attempt/pacing.js";
 import { follow, recorder_phases, bystander_phases } from "./attempt/transitions.js";
 
+// A player finishing a status never set (Moodle's) takes the attempt as completed.
+const untouched_statuses = new Set(["not attempted", ""]);
+
 /** @typedef {import("./attempt/effects.js").Effect} Effect */
 /** @typedef {import("./attempt/effects.js").Value} Value */
 /** @typedef {import("./attempt/launch.js").Launch} Launch */
@@ -50,6 +53,9 @@ import { follow, recorder_phases, bystander_phases } from "./attempt/transitions
  * @typedef {object} Sent
  * @property {string[]} [refused] the elements the platform refused
  * @property {unknown} answer the commit's answer
+ * @property {boolean} [doubt] something the page saw says the request may have failed,
+ *   whatever the answer: the player's own request failed (before its beacon), or it set an
+ *   error code
  * @property {boolean} [online] the network after it
  * @property {number} [took] how long it took, in milliseconds
  */
@@ -66,9 +72,11 @@ export class Attempt {
   #ledger;
   #pacing;
   #copies;
-  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number}} */
+  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean}} */
   #outcome;
   #clock; // when the session began, and the question being answered was asked
+  #leaving = false; // the page goes for good: what waits goes at once, by beacons
+  #status_set; // the page has set the status, or the launch's is not "not attempted"
 
   // local: the platform stores locally whatever the network; online: the network now.
   /**
@@ -82,11 +90,12 @@ export class Attempt {
     this.#numbering = reconciled.numbering;
     this.#copies = new Copies(reconciled.copy);
     this.#copies.foreign = reconciled.foreign;
-    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0 };
+    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried };
     this.#clock = { started: now, asked_at: now };
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
     for (const [element, value] of reconciled.writes) this.#ledger.queue(element, value);
+    this.#status_set = !untouched_statuses.has(launch.status) || reconciled.writes.some(([element]) => element === "cmi.core.lesson_status");
   }
 
   // Whether the phase takes `event` (one it does not is named in `unheard`); if so, and
@@ -107,7 +116,8 @@ export class Attempt {
   /** @returns {Effect[]} */
   opened() {
     if (this.#copies.foreign) return [tab(null)];
-    return this.records ? [tab(this.#copies.tab)] : [];
+    // A review of a finished attempt tells the tab so, as a launch that records does.
+    return this.records || this.#copies.tab.attempt === "finished" ? [tab(this.#copies.tab)] : [];
   }
 
   get records() {
@@ -126,9 +136,12 @@ export class Attempt {
     return this.phase !== "claiming" && this.phase !== "observer";
   }
 
+  // Whether the last copy the shell wrote to the browser's storage read back the same.
+  kept = true;
+
   get notice() {
-    const { failing, online } = this.#pacing;
-    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, failing, online });
+    const { failing, online, doubted } = this.#pacing;
+    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, failing, online, doubted, kept: this.kept });
   }
 
   // --- The claim: is this the only tab that records the attempt? ---
@@ -215,9 +228,10 @@ export class Attempt {
   #completed(now) {
     if (this.#outcome.completion !== "none" || !this.#go("completed")) return [];
     this.#outcome.completion = "waiting";
+    this.#status_set = true;
     for (const [element, value] of completion_values(now - this.#clock.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
-    return [tab(this.#copies.update({ attempt: "completing" })), ...this.#flush(now)];
+    return [tab(this.#copies.update({ attempt: "completing", unsure: true })), ...this.#flush(now)];
   }
 
   // The student chose another language: the platform keeps it for the next launch.
@@ -275,15 +289,21 @@ export class Attempt {
    */
   left(persisted, now) {
     if (persisted) return this.#flush(now);
+    // Still claiming, with lines the student typed: no other tab has spoken up since the
+    // launch, and they go rather than be lost with the page.
+    if (this.phase === "claiming" && this.#copies.tab.lines.length > 0) this.#go("alone");
     // Claiming, nothing has been written: the page goes with nothing to send.
     if (follow(this.phase, "send") === null) {
       this.#go("left");
       return [];
     }
     if (this.records) this.#ledger.queue("cmi.core.session_time", time_span(now - this.#clock.started));
+    this.#leaving = true;
     const effects = this.#flush(now);
     this.#go("left");
-    return this.#pacing.can_send ? [...effects, finish()] : effects;
+    // An old launch state (after Back) that says "not attempted", its status never set: a
+    // finish would have the player complete the attempt with nothing in it.
+    return this.#pacing.can_send && this.#status_set ? [...effects, finish()] : effects;
   }
 
   /** @param {number} now */
@@ -331,9 +351,12 @@ export class Attempt {
    * @param {number} now
    * @returns {Effect[]}
    */
-  sent({ refused = [], answer, online = this.#pacing.online, took = 0 }, now) {
+  sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0 }, now) {
     this.#pacing.answered(now, took, online);
-    const committed = accepted_answer(answer) && this.#pacing.can_send;
+    // A send in doubt is a failed one: what it carried goes again past the player's tracking,
+    // and nothing that depends on it goes before. While the page goes, the rest follows it
+    // at once: it is the last chance.
+    const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#leaving || !doubt);
     this.#pacing.failing = !committed;
     if (!committed) {
       if (this.#ledger.failed(this.#numbering)) this.#copies.update({ next: this.#numbering.next });
@@ -348,6 +371,8 @@ export class Attempt {
       // Stored on the device by a local player; over the network, sent: the tab's copy
       // owes the completion until a launch shows it.
       this.#outcome.completion = this.#pacing.local ? "stored" : "sent";
+      // Committed with no sign of failure, unless by the beacons of a page that goes.
+      this.#copies.update({ unsure: this.#leaving });
       this.#go("committed");
       if (this.#pacing.local) this.#copies.update({ attempt: "finished" });
       effects.push(finish());

@@ -25,6 +25,8 @@ const version = 1;
  * @property {"open" | "completing" | "finished"} attempt
  * @property {boolean} confirmed the platform has accepted a commit of this attempt
  * @property {string[]} [given] fingerprints of the suspend_data this tab last sent, newest last
+ * @property {boolean} [unsure] the completion's arrival is in doubt: its commit failed, went
+ *   in doubt or not at all, or only while the page went
  */
 
 /** @type {(line: unknown) => boolean} */
@@ -121,7 +123,7 @@ export function parse_tab_copy(text) {
   const copy = kept?.c2 === version ? kept.tab : null;
   if (copy && is_lines(copy.lines) && is_lines(copy.accepted) && attempt_states.has(copy.attempt) &&
       typeof copy.shortened === "boolean" && typeof copy.confirmed === "boolean" &&
-      [copy.base, copy.unnumbered, copy.next].every(is_count) &&
+      [copy.base, copy.unnumbered, copy.next].every(is_count) && [undefined, true, false].includes(copy.unsure) &&
       (copy.given === undefined || (Array.isArray(copy.given) && copy.given.every((/** @type {unknown} */ hash) => typeof hash === "string")))) {
     return copy;
   }

@@ -24,20 +24,48 @@ function* frames_up(start) {
   }
 }
 
-// The standard search: up the chain of parent frames, then the opener's chain.
+// The standard search: up the chain of parent frames, then the opener's chain. The window
+// that holds the API.
 /**
  * @param {Window} start
- * @returns {ScormApi | null}
+ * @returns {Window | null}
  */
 function api_above(start) {
   for (const win of frames_up(start)) {
     try {
-      if (win.API) return win.API;
+      if (win.API) return win;
     } catch {
       // a frame of another origin: nothing to find there
     }
   }
   return null;
+}
+
+// The requests of the API's window that failed, counted. A player of this page's origin
+// whose own (synchronous) request failed falls back to a beacon and answers "true" all the
+// same (Moodle's): a commit during which one failed may not have arrived.
+/**
+ * @param {Window} home
+ * @returns {() => number}
+ */
+function failed_requests(home) {
+  let count = 0;
+  try {
+    const prototype = /** @type {Window & typeof globalThis} */ (home).XMLHttpRequest.prototype;
+    const send = prototype.send;
+    /** @type {(this: XMLHttpRequest, ...args: any[]) => void} */
+    prototype.send = function watched(...args) {
+      try {
+        return send.apply(this, /** @type {any} */ (args));
+      } catch (error) {
+        count += 1;
+        throw error;
+      }
+    };
+  } catch {
+    // another origin, or no XMLHttpRequest there: its requests are not seen
+  }
+  return () => count;
 }
 
 // "back_forward" where this page, or a platform's page around it, came from the browser's
@@ -66,13 +94,16 @@ const copy_prefix = "c2_obliczenia.scorm:";
 function attempt_copy(key) {
   const tab = guarded_storage(key);
   const device = guarded_storage(key, () => localStorage);
-  /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => void} */
+  // Whether the store kept it: written, and read back the same.
+  /** @type {(store: typeof tab, copy: import("./kept.js").TabCopy, at?: number) => boolean} */
   const write = (store, copy, at) => {
     const shortened = { ...copy, lines: copy.accepted, shortened: true, base: copy.next, unnumbered: copy.accepted.length };
     for (const form of [copy, shortened]) {
-      if (store.write(format_tab_copy(form, at))) return;
+      const text = format_tab_copy(form, at);
+      if (store.write(text)) return store.read() === text;
       // refused: the shorter form, or the platform's copy alone
     }
+    return false;
   };
   return {
     read: () => parse_tab_copy(tab.read() ?? null) ?? parse_tab_copy(device.read() ?? null),
@@ -83,11 +114,13 @@ function attempt_copy(key) {
     /**
      * @param {import("./kept.js").TabCopy} copy
      * @param {boolean} on_device whether this page may write the device's copy
+     * @returns {boolean} whether the browser keeps it
      */
     write(copy, on_device) {
-      write(tab, copy);
+      const in_tab = write(tab, copy);
       if (copy.attempt === "finished") device.drop();
-      else if (on_device) write(device, copy, Date.now());
+      else if (on_device) return write(device, copy, Date.now()) && in_tab;
+      return in_tab;
     },
   };
 }
@@ -107,8 +140,11 @@ function drop_old_copies() {
 
 // The platform's API, with every call guarded: an answer of "false" or a throw is said in
 // the console, and nothing is called after the finish.
-/** @param {ScormApi} api */
-function guarded(api) {
+/**
+ * @param {ScormApi} api
+ * @param {() => number} failed the requests of the API's window that failed so far
+ */
+function guarded(api, failed) {
   let finished = false;
   /**
    * @param {string} name
@@ -133,6 +169,14 @@ function guarded(api) {
       return null;
     }
   }
+  // Whether the player's last call left no error code.
+  const no_error = () => {
+    try {
+      return ["0", ""].includes(String(api.LMSGetLastError() ?? "0"));
+    } catch {
+      return true; // the error code is only a courtesy
+    }
+  };
   return {
     call,
     /** @param {string} element */
@@ -148,8 +192,10 @@ function guarded(api) {
     send(values) {
       const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
       const began = Date.now();
+      const failed_before = failed();
       const answer = call("LMSCommit", "");
-      return { refused: refused.map(({ element }) => element), answer, online: navigator.onLine, took: Date.now() - began };
+      const doubt = failed() > failed_before || (accepted_answer(answer) && !no_error());
+      return { refused: refused.map(({ element }) => element), answer, doubt, online: navigator.onLine, took: Date.now() - began };
     },
     finish() {
       call("LMSFinish", "");
@@ -216,13 +262,13 @@ function claim(name, attempt, apply) {
  */
 export function platform(page) {
   const win = window;
-  const api = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
-  if (api === null) {
+  const home = api_above(win) ?? (win.opener ? api_above(win.opener) : null);
+  if (home === null) {
     // Opened alone, it is the plain page; inside a frame, the platform expected to save.
     if (win.parent !== win) page.notice("not_saved");
     return tab_platform(page);
   }
-  const lms = guarded(api);
+  const lms = guarded(/** @type {ScormApi} */ (home.API), failed_requests(home));
   const launch = launch_state(lms);
   // For this activity and this student, in this tab.
   const key = `${copy_prefix}${win.location.origin}${win.location.pathname}:${lms.get("cmi.core.student_id")}`;
@@ -244,7 +290,10 @@ export function platform(page) {
   /** @type {import("./attempt/effects.js").Ports} */
   const ports = {
     send: (values) => attempt.sent(lms.send(values), Date.now()),
-    tab: (kept) => (kept === null ? copy.drop() : copy.write(kept, attempt.keeps_device_copy)),
+    tab(kept) {
+      if (kept === null) copy.drop();
+      else attempt.kept = copy.write(kept, attempt.keeps_device_copy);
+    },
     finish: () => lms.finish(),
     wake(milliseconds) {
       clearTimeout(timer ?? undefined);

@@ -11,7 +11,9 @@ import { pathToFileURL } from "node:url";
 import fc from "fast-check";
 import { timing } from "../../web/attempt/timing.js";
 import { parse_kept } from "../../web/kept.js";
-import { World, quantities } from "./attempt_world.mjs";
+import { World, quantities, truth_lacks } from "./attempt_world.mjs";
+
+const finished = new Set(["completed", "passed"]);
 
 const scorm = await import(process.env.C2_SCORM_MODULE ? pathToFileURL(process.env.C2_SCORM_MODULE).href : "../../web/scorm.js");
 const seed = process.env.C2_SEED === undefined ? Date.now() % 2 ** 31 : Number(process.env.C2_SEED);
@@ -42,10 +44,13 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // --- The rules, checked on the world ---
 
 // What a launch restores belongs to this attempt: a history typed in it, or its accepted
-// entries; a new or reset attempt starts afresh.
+// entries; a new or reset attempt starts afresh, unless it is given an earlier attempt's
+// finished run (whose completion was in doubt), and says so.
 function check_launch(world, page) {
   const lines = page.restored?.lines ?? [];
-  if (lines.length > 0 && !world.attempt.histories.has(JSON.stringify(lines))) {
+  const history = JSON.stringify(lines);
+  const carried = page.notice === "carried" && page.completed && world.attempts.some((attempt) => attempt.histories.has(history));
+  if (lines.length > 0 && !world.attempt.histories.has(history) && !carried) {
     world.violation(`a launch restored ${JSON.stringify(lines).slice(0, 80)}, not typed in this attempt`);
   }
 }
@@ -54,7 +59,7 @@ function check_launch(world, page) {
 // lines come back (whole, where the tab had them whole), or the completion they reached.
 function check_relaunch(world, tab, page) {
   const left = tab.left;
-  if (!left || left.attempt !== world.attempt || !left.recorder || page.launch.mode !== "normal") return;
+  if (!left || left.attempt !== world.attempt || !left.recorder || page.launch.mode !== "normal" || world.storage_blocked) return;
   const restored = page.restored;
   if (left.owed && status(world) !== "completed") {
     if (!page.completed) world.violation("a completion that waited was not brought back");
@@ -73,12 +78,13 @@ function check_relaunch(world, tab, page) {
 // delivered (then the next launch sends it, and the end of the history checks).
 function check_left(world, tab, page, recorder) {
   if (!recorder || !world.saves(tab) || tab.lied) return;
+  const cmi = page.attempt.cmi;
   if (page.completed_once) {
-    if (status(world) !== "completed" || world.attempt.cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
+    if (cmi["cmi.core.lesson_status"] !== "completed" || cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
     return;
   }
-  if (status(world) === "completed" || page.lines.length === 0) return;
-  const saved = parse_kept(world.attempt.cmi["cmi.suspend_data"]);
+  if (cmi["cmi.core.lesson_status"] === "completed" || page.lines.length === 0) return;
+  const saved = parse_kept(cmi["cmi.suspend_data"]);
   const accepted = [...page.accepted.values()];
   if (!saved || !(same(saved.lines, page.lines) || (saved.shortened && same(saved.lines, accepted)))) {
     world.violation(`left with ${page.lines.length} lines, the platform holds ${JSON.stringify(saved?.lines ?? null).slice(0, 80)}`);
@@ -99,9 +105,9 @@ const failing_notices = ["offline", "not_taken", "result_waiting", "result_not_t
 
 // A completed run is on the platform: completed, 100, and each quantity's accepted answer
 // among the interactions.
-function check_completed(world) {
-  const attempt = world.attempt;
-  if (status(world) !== "completed") world.violation(`a completion never reached the platform (${status(world)})`);
+function check_completed(world, attempt = world.attempt) {
+  const held = attempt.cmi["cmi.core.lesson_status"];
+  if (held !== "completed") world.violation(`a completion never reached the platform (${held})`);
   if (attempt.cmi["cmi.core.score.raw"] !== "100") world.violation(`completed with a score of ${attempt.cmi["cmi.core.score.raw"]}`);
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
@@ -190,11 +196,17 @@ const commands = [
   fc.constant(command("switch tabs", (world) => world.tabs.length > 1, (world) => {
     world.current = world.tabs[(world.current.number + 1) % world.tabs.length];
   })),
-  fc.constantFrom("ok", "503", "reset", "reset, beacons lost").map((server) =>
+  fc.constantFrom("ok", "503", "reset", "reset, beacons lost", "503 for the completion").map((server) =>
     command(`the server: ${server}`, (world) => world.kind === "moodle", (world) => {
       world.server = server.startsWith("reset") ? "reset" : server;
       world.beacons_lost = server.endsWith("lost");
     })),
+  fc.constantFrom("503", "reset", "reset, beacon lost").map((outcome) =>
+    command(`the next request: ${outcome}`, (world) => world.kind === "moodle", (world) => world.next_requests.push(outcome))),
+  fc.constant(command("storage blocked, as cookies are", (world) => world.tabs.every((tab) => !live(tab)), (world) => (world.storage_blocked = true))),
+  fc.constant(command("the network goes, the browser not yet aware", (world) => world.online, (world) => world.lose_network_unseen())),
+  fc.constantFrom("no", "on_complete", "always").map((force_new) =>
+    command(`Force new attempt: ${force_new}`, (world) => world.kind === "moodle", (world) => (world.force_new = force_new))),
   fc.constant(command("the session ends", (world) => world.kind === "moodle" && world.session !== null, (world) => (world.session = null))),
   fc.constant(command("log in again (in another tab)", (world) => world.kind === "moodle", (world) => world.log_in_again())),
   fc.constantFrom("true", true, 1, "false", "throw", "slow").map((answer) =>
@@ -222,8 +234,19 @@ function settle(world) {
       leave(world, tab);
     }
   });
-  if (world.attempt.completions > 0) check_completed(world);
-  if (world.said_saved.has(world.attempt) && status(world) !== "completed") world.violation("said saved, and the platform never held the result");
+  // A completed run is on the platform: in its attempt, or in a later one it was carried into.
+  const last_completed = world.attempts.findLastIndex((attempt) => attempt.completions > 0);
+  if (last_completed >= 0) {
+    const holders = world.attempts.slice(last_completed).filter((attempt) => truth_lacks(attempt) === null && finished.has(attempt.cmi["cmi.core.lesson_status"]));
+    // A loss the page could not see is lost for good once the platform opened a new attempt;
+    // with storage blocked, what a page left unsent is lost (the page said so).
+    const unseen = world.attempts[last_completed].unseen_loss && last_completed < world.attempts.length - 1;
+    if (holders.length === 0 && !unseen && !world.storage_blocked) check_completed(world, world.attempts[last_completed]);
+  }
+  for (const attempt of world.said_saved) {
+    if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) world.violation("said saved, and the platform never held the result");
+  }
+  if (world.attempts.some((attempt) => attempt.went_back)) world.violation("a finished record went back, and stayed back");
   if (world.attempt.normal_launches > 0 && ["browsed", "not attempted", undefined].includes(status(world))) {
     world.violation(`a normal launch left the status ${status(world)}`);
   }
@@ -341,15 +364,26 @@ const cases = [
     world.new_attempt();
     assert.equal(launch(world, world.current).restored, null);
   }],
-  ["a new attempt after a completion never confirmed starts afresh", "moodle", (world) => {
+  // The completion never went: the run is carried into the new attempt.
+  ["a new attempt after a completion that never went is given the finished run", "moodle", (world) => {
     world.set_online(false);
     world.current.page.type(whole_run.join(" "));
     leave(world, world.current);
     world.set_online(true);
     world.new_attempt();
     const page = launch(world, world.current);
-    assert.equal(page.restored, null);
-    assert.notEqual(status(world), "completed", "not completed before the student typed anything");
+    assert.deepEqual(page.restored?.lines, [whole_run.join(" ")]);
+    assert.equal(page.notice, "carried");
+    world.pass(500);
+    check_completed(world);
+  }],
+  ["a new attempt after an unfinished run starts afresh", "moodle", (world) => {
+    world.set_online(false);
+    world.current.page.type(whole_run.slice(0, 5).join(" "));
+    leave(world, world.current);
+    world.set_online(true);
+    world.new_attempt();
+    assert.equal(launch(world, world.current).restored, null);
   }],
   ["a commit answered 1 is accepted, and not made again and again", "odd", (world) => {
     world.commit_answer = 1;
@@ -419,7 +453,7 @@ const cases = [
     world.pass(500);
     world.server = "ok";
     world.pass(retried_ms);
-    assert.equal(page.notice, "result_sent", "sent, not said to be saved");
+    assert.equal(page.notice, "result_sent_check", "sent, not said to be saved, and something was in doubt");
     check_completed(world);
   }],
   ["a reset at BRAWO!, its beacon lost, then the activity opened again in the same tab", "moodle", (world) => {
@@ -511,6 +545,128 @@ const cases = [
     launch(world, world.current);
     const kept = [...world.device.keys()].filter((key) => !key.includes("learner"));
     assert.deepEqual(kept, ["c2_obliczenia.scorm:a recent one", "another page's key"]);
+  }],
+  // Moodle 4.5 opens a finished attempt for review, where nothing more is saved: a finished
+  // status short of the truth is there for good.
+  ["stuck at 99.99: every request carrying the completion fails, the student leaves and comes back", "moodle", (world) => {
+    const page = world.current.page;
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "503 for the completion";
+    page.type("1");
+    world.pass(long_ms);
+    assert.equal(page.notice, "result_not_taken");
+    leave(world, world.current);
+    world.server = "ok";
+    reopened_completes(world);
+  }],
+  ["one 503 and then two reset connections at BRAWO!", "moodle", (world) => {
+    const page = world.current.page;
+    page.type(whole_run.slice(0, 7).join(" "));
+    world.pass(500);
+    world.next_requests = ["503", "reset", "reset", "reset, beacon lost", "reset, beacon lost"];
+    page.type(whole_run.slice(7).join(" "));
+    world.pass(2 * long_ms);
+    assert.equal(page.notice, "result_sent_check");
+    check_completed(world);
+  }],
+  ["a request lost midway: the 4th and 5th answers reset, their beacon lost, the rest well", "moodle", (world) => {
+    const page = world.current.page;
+    page.type("1 1 1");
+    world.pass(500);
+    world.next_requests = ["reset, beacon lost"];
+    page.type("1 1");
+    world.pass(500);
+    page.type(whole_run.slice(5).join(" "));
+    world.pass(long_ms);
+    check_completed(world);
+  }],
+  ["the network gone for three entries midway before the browser says so", "moodle", (world) => {
+    const page = world.current.page;
+    for (const line of whole_run.slice(0, 5)) page.type(line);
+    world.pass(500);
+    world.lose_network_unseen();
+    for (const line of whole_run.slice(5, 8)) page.type(line);
+    world.set_online(true);
+    for (const line of whole_run.slice(8)) page.type(line);
+    world.pass(long_ms);
+    check_completed(world);
+  }],
+  ["a finished attempt opened again is a review that says the result is saved", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    const review = launch(world, world.current);
+    assert.equal(review.launch.mode, "review");
+    assert.equal(review.notice, "result_saved");
+    assert.equal(world.device.size, 0, "the device's copy goes");
+  }],
+  // "Force new attempt: Always": every launch opens a new attempt.
+  ["Force new attempt always: a reset at BRAWO!, commit and beacon lost, the run carried into the next", "moodle", (world) => {
+    world.force_new = "always";
+    const page = world.current.page;
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "reset";
+    world.beacons_lost = true;
+    page.type("1");
+    world.pass(retried_ms);
+    leave(world, world.current);
+    world.server = "ok";
+    const next = launch(world, world.current);
+    assert.equal(world.attempts.length, 2, "a new attempt");
+    assert.equal(next.notice, "carried");
+    world.pass(500);
+    check_completed(world);
+    assert.equal(next.notice, "carried", "said once, and it stays");
+  }],
+  ["Force new attempt always: a clean run is not carried, the student starts afresh", "moodle", (world) => {
+    world.force_new = "always";
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    const next = launch(world, world.current);
+    assert.equal(next.restored, null);
+    assert.equal(next.notice, null);
+    assert.equal(world.attempts[0].cmi["cmi.core.lesson_status"], "completed");
+  }],
+  // Both storages throw, as when cookies are blocked: nothing is kept in this browser.
+  ["no storage: nothing is said to be kept, and leaving is said to lose what waits", "moodle", (world) => {
+    leave(world, world.current);
+    world.storage_blocked = true;
+    const page = launch(world, world.current);
+    page.type(whole_run.slice(0, -1).join(" "));
+    world.pass(500);
+    world.server = "503";
+    page.type("1");
+    assert.equal(page.notice, "unkept");
+    world.server = "ok";
+    world.pass(long_ms);
+    assert.equal(page.notice, "result_sent", "no promise of a later launch that has nothing to send");
+    check_completed(world);
+  }],
+  ["a clean run on a healthy platform: the result was sent, and no advice to open it again", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    assert.equal(world.current.page.notice, "result_sent");
+  }],
+  // Found by the search once the record was checked after every request: Moodle's player
+  // completes at its finish an attempt that its old launch state (Back) says is not attempted.
+  ["Back to the first launch's page, and leave: the old page does not finish it into completed", "moodle", (world) => {
+    leave(world, world.current);
+    launch(world, world.current, { navigation: "back_forward" });
+    leave(world, world.current);
+    assert.equal(status(world), "incomplete");
+  }],
+  // Found by the search: the launch's "incomplete", lost to a failed request, was never sent
+  // again past the player's tracking.
+  ["a new attempt's first request answered 503: it is still marked incomplete", "moodle", (world) => {
+    leave(world, world.current);
+    world.force_new = "always";
+    world.next_requests = ["503"];
+    launch(world, world.current);
+    world.pass(retried_ms);
+    assert.equal(status(world), "incomplete");
   }],
   ["leaving while answers wait for a slow platform sends them", "odd", (world) => {
     world.commit_answer = "slow";

@@ -232,8 +232,8 @@ describe("the attempt at its own boundary", () => {
       assert.deepEqual(calls.at(-1), { wake: retry_ms });
       const before = sends(calls).length;
       carry(answer === "offline" ? attempt.network(true, retry_ms) : attempt.tick(retry_ms));
-      assert.deepEqual(sends(calls).slice(before), [[], [{ element: "cmi.core.lesson_status", value: "incomplete" }]],
-        "an empty commit before anything is sent again");
+      assert.deepEqual(sends(calls).slice(before), [[], [{ element: "cmi.core.lesson_status", value: "browsed" }], [{ element: "cmi.core.lesson_status", value: "incomplete" }]],
+        "an empty commit before anything is sent again, and incomplete past the player's tracking");
       assert.equal(attempt.notice, null);
     });
   }
@@ -249,7 +249,35 @@ describe("the attempt at its own boundary", () => {
     assert.deepEqual(ids, { "cmi.interactions.1.id": "U", "cmi.interactions.2.id": "Theta_d" }, "U repeated as 1, Theta_d after it");
   });
 
-  test("past the player's tracking: a failed completion goes again through passed and 99.99", () => {
+  // Moodle's player answers "true" after its own request failed and a beacon went instead.
+  test("a commit answered true in doubt goes again as a failed one, and the completion after it", () => {
+    const { attempt, calls, carry } = recording();
+    carry(attempt.event(judged("U", "31", "accepted"), false, 0));
+    const effects = attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+    assert.ok(sent_values(effects)?.some(({ element }) => element === "cmi.interactions.0.id"));
+    assert.deepEqual(attempt.sent({ answer: "true", doubt: true }, 0).filter((effect) => effect.kind !== "tab"), [wake(retry_ms)]);
+    assert.equal(attempt.notice, "not_taken");
+    carry(attempt.event(judged("Z", "29"), false, 10));
+    carry(attempt.event({ kind: "completed" }, false, 10));
+    const [probe, main] = sends(calls).slice(1);
+    assert.deepEqual(probe, [], "an empty commit first");
+    const again = values(main);
+    assert.equal(again["cmi.interactions.1.id"], "U", "the answer in doubt again, under the next number");
+    assert.equal(again["cmi.core.lesson_status"], "completed", "the completion with it, not before");
+  });
+
+  test("leaving, a beacon's send in doubt does not stop the rest", () => {
+    const { attempt, carry } = recording({}, ["false"]);
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0));
+    const effects = attempt.left(false, 10);
+    assert.deepEqual(sent_values(effects), [], "the empty commit after the failure");
+    const detour = attempt.sent({ answer: "true", doubt: true }, 10);
+    assert.deepEqual(sent_values(detour), [{ element: "cmi.core.lesson_status", value: "browsed" }]);
+    const rest = attempt.sent({ answer: "true", doubt: true }, 10);
+    assert.ok(sent_values(rest)?.some(({ element }) => element === "cmi.suspend_data"), JSON.stringify(rest));
+  });
+
+  test("past the player's tracking: a failed completion goes again through incomplete and 0", () => {
     const run = recording();
     run.carry(run.attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Z" }, 0));
     const failed = ["false"];
@@ -260,7 +288,7 @@ describe("the attempt at its own boundary", () => {
     carry(run.attempt.tick(retry_ms));
     const [probe, detour, main] = sends(calls).slice(1);
     assert.deepEqual(probe, []);
-    assert.deepEqual(detour, [{ element: "cmi.core.lesson_status", value: "passed" }, { element: "cmi.core.score.raw", value: "99.99" }]);
+    assert.deepEqual(detour, [{ element: "cmi.core.lesson_status", value: "incomplete" }, { element: "cmi.core.score.raw", value: "0" }]);
     const again = values(main);
     assert.equal(again["cmi.core.lesson_status"], "completed");
     assert.equal(again["cmi.core.score.raw"], "100");
@@ -270,7 +298,7 @@ describe("the attempt at its own boundary", () => {
     assert.equal(again["cmi.interactions.0.id"], undefined, "never under the number the player took as sent");
     assert.equal(again["cmi.suspend_data"], " ", "the cleared lines made to differ");
     assert.ok(calls.includes("finish"));
-    assert.equal(run.attempt.notice, "result_sent");
+    assert.equal(run.attempt.notice, "result_sent_check", "something was in doubt: the advice to open it again");
   });
   // Which answers of LMSCommit count as accepted: as the player answers, and as the record
   // takes them (a refused commit leaves the platform "not taking" the record).
@@ -613,8 +641,21 @@ describe("the attempt at its own boundary", () => {
   const leaving = [
     ["the tab that records", () => recording().attempt, ["cmi.core.session_time"], true],
     ["a preview", () => new Attempt({ launch: launch_of({ mode: "browse" }), tab: null, now: 0 }), ["cmi.core.lesson_status"], true],
-    ["a review", () => new Attempt({ launch: launch_of({ mode: "review" }), tab: null, now: 0 }), [], true],
+    ["a review", () => new Attempt({ launch: launch_of({ mode: "review", status: "completed" }), tab: null, now: 0 }), [], true],
+    // Moodle's player would complete an attempt still "not attempted" at its finish.
+    ["an old launch state that says not attempted", () => recording({ tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
+    ["an old launch state that says nothing of its status", () => recording({ launch: { status: "" }, tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
+    ["an old launch state whose completion waits", () => {
+      const run = recording({ tab: tab_of(), navigation: "back_forward" }, Array(9).fill(null));
+      complete(run);
+      return run.attempt;
+    }, [], true],
     ["a launch still claiming", () => new Attempt({ launch: launch_of(), tab: null, now: 0 }), [], false],
+    ["a launch still claiming, with a line typed", () => {
+      const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+      attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 0);
+      return attempt;
+    }, ["cmi.core.lesson_status", "cmi.suspend_data", "cmi.core.exit", "cmi.core.lesson_location", "cmi.core.session_time"], true],
     ["a tab that watches another", () => { const { attempt } = recording(); attempt.other_tab(); return attempt; }, [], false],
     ["an old launch of a finished run", () => recording({ tab: tab_of({ attempt: "finished" }), navigation: "back_forward" }).attempt, [], false],
     ["after the completion is committed and finished", () => { const run = recording(); complete(run); return run.attempt; }, [], false],
@@ -623,8 +664,10 @@ describe("the attempt at its own boundary", () => {
   for (const [page, make, elements, finish] of leaving) {
     test(`${page}, left for good: ${elements.length > 0 ? elements.join(", ") : "nothing sent"}, ${finish ? "then the finish" : "no finish"}`, () => {
       const attempt = make();
+      const unheard = new Set(attempt.unheard);
       const effects = attempt.left(false, 5000);
       assert.deepEqual(effects.flatMap((effect) => values_of(effect) ?? []).map(({ element }) => element), elements);
+      assert.deepEqual([...attempt.unheard].filter((event) => !unheard.has(event) && event.startsWith("alone")), [], "the claim settles only where it waits");
       assert.equal(effects.at(-1)?.kind === "finish", finish, JSON.stringify(effects));
     });
   }
@@ -963,7 +1006,7 @@ describe("the attempt at its own boundary", () => {
     carry(attempt.start_over(0));
     carry(attempt.painted(0));
     carry(attempt.tick(retry_ms));
-    assert.deepEqual(sends(calls).map((send) => values(send)["cmi.suspend_data"] ?? "none"), ["", "none", ""]);
+    assert.deepEqual(sends(calls).map((send) => values(send)["cmi.suspend_data"] ?? "none"), ["", "none", "none", ""], "the first, the empty commit, the detour, the main");
   });
   test("a tab that hears of another returns no effects, whatever it was", () => {
     const { attempt } = recording();

@@ -16,7 +16,12 @@
 //           "false"; once the student has logged in again, a page opened in the old session
 //           answers "true" and stores nothing. Interaction numbers are taken in order (201).
 //           LMSFinish turns "not attempted" into "completed"; after Back its page comes from
-//           the browser's cache with the attempt's first launch state.
+//           the browser's cache with the attempt's first launch state. A request that
+//           throws does so in its window's XMLHttpRequest, which the page, of the same
+//           origin, may watch; its beacons go by that window's navigator.sendBeacon. A
+//           launch of a finished attempt is a review, which stores nothing, or a new attempt,
+//           as the activity's "Force new attempt" says (`world.force_new`: "no",
+//           "on_complete", "always").
 //   local   the mobile app's offline player: its API stores on the device, whatever the
 //           network, and answers "true" (the app sends it on later); leaving closes the
 //           player, and the tab's storage with it.
@@ -27,6 +32,10 @@
 //   again   scorm-again's own SCORM 1.2 run-time (npm), a real, strict one, loaded with the
 //           attempt's record at each launch; a commit stores the whole record it renders, and
 //           fails offline or while the page goes.
+//
+// After every request a platform stores, its record tells the truth (`check_truth`): a
+// finished status only with full marks and every answer. Storage that throws
+// (`world.storage_blocked`, as when cookies are blocked) throws in every tab.
 
 // scorm-again's run-time, as platforms embed it. Its module exports the class by name,
 // where its type declarations say a default export.
@@ -49,9 +58,26 @@ class StoredAttempt {
   histories = new Set(); // every history typed in it, and its accepted entries, as JSON
   completions = 0; // runs completed in it by a page that records
   normal_launches = 0;
+  went_back = false; // a finished status taken back by a detour, not yet finished again
+  unseen_loss = false; // moodle: a request answered "true" and lost, with no sign the page could see
 }
 
 const finished = new Set(["completed", "passed"]);
+
+// A finished record is the whole truth: full marks, and each quantity's answer among the
+// interactions. Checked after every request the platform stores.
+export function truth_lacks(attempt) {
+  if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) return null;
+  if (attempt.cmi["cmi.core.score.raw"] !== "100") return `a score of ${attempt.cmi["cmi.core.score.raw"]}`;
+  const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
+  const lacking = quantities.filter((quantity) => !right.has(quantity));
+  return lacking.length > 0 ? `no answer to ${lacking.join(", ")}` : null;
+}
+
+function check_truth(world, attempt) {
+  const lacks = truth_lacks(attempt);
+  if (lacks !== null) world.violation(`the platform stored ${attempt.cmi["cmi.core.lesson_status"]} with ${lacks}`);
+}
 
 function check_write(world, attempt, element, value) {
   const found = /^cmi\.interactions\.(\d+)\.(id|student_response|result|correct_responses\.0\.pattern)$/.exec(element);
@@ -63,9 +89,13 @@ function check_write(world, attempt, element, value) {
     record[found[2]] = value;
     return;
   }
+  // Only the detour past a player's tracking takes a finished record back, to "incomplete",
+  // and the completion follows it.
   if (element === "cmi.core.lesson_status" && finished.has(attempt.cmi[element]) && !finished.has(value)) {
-    world.violation(`a completed record went back to ${value}`);
+    if (value !== "incomplete") world.violation(`a completed record went back to ${value}`);
+    else attempt.went_back = true;
   }
+  if (element === "cmi.core.lesson_status" && finished.has(value)) attempt.went_back = false;
   attempt.cmi[element] = value;
 }
 
@@ -73,6 +103,7 @@ function check_write(world, attempt, element, value) {
 function deliver(world, attempt, values) {
   for (const [element, value] of values) check_write(world, attempt, element, value);
   if (values.length > 0) attempt.tracked = true;
+  check_truth(world, attempt);
   for (const [n, record] of attempt.interactions.entries()) {
     if (record?.id !== undefined && record.student_response !== undefined && record.result !== undefined &&
         !attempt.judged.has(`${record.id}|${record.student_response}|${record.result}`)) {
@@ -164,24 +195,40 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     return ok ? "true" : "false";
   };
   const record = () => [...new Map([...Object.entries(cmi), ...set])];
-  // Moodle: whether a request of this page reaches a server that stores it, and the answer.
-  function request(beacon) {
-    const stores = world.online && world.server !== "503" && world.session === session &&
-      !(world.server === "reset" && world.beacons_lost);
+  // Moodle: whether a request of this page, carrying `changed`, reaches a server that stores
+  // it, and the answer.
+  function request(beacon, changed) {
+    const server = world.next_requests.shift() ?? world.server_for(changed);
+    const stores = world.online && server !== "503" && server !== "reset, beacon lost" && world.session === session;
     // A beacon, or the one a synchronous request that threw falls back to: "true" whatever
     // becomes of it.
-    if (beacon || !world.online || world.server === "reset") return { stores, answer: true };
+    if (beacon || !world.online || server.startsWith("reset")) {
+      if (!beacon) {
+        try {
+          new tab.window.XMLHttpRequest().send("");
+        } catch {
+          // the player's fallback follows
+        }
+      }
+      tab.window.navigator.sendBeacon(`${world.origin}/mod/scorm/datamodel.php`, "");
+      return { stores, answer: true, unseen: beacon };
+    }
     // The server's own answer: a 503, or the login page once the session has ended.
-    return { stores, answer: world.server !== "503" && world.session !== null };
+    return { stores, answer: server !== "503" && world.session !== null, unseen: true };
   }
   function commit(finishing) {
+    // Moodle's review: the player answers, and nothing is stored.
+    if (kind === "moodle" && mode === "review") return answer(true);
     if (kind === "moodle") {
       const changed = record().filter(([element, value]) => element !== "cmi.core.session_time" && sent.get(element) !== value);
       for (const [element, value] of changed) sent.set(element, value);
-      const { stores, answer: ok } = request(world.dismissal);
+      const { stores, answer: ok, unseen } = request(world.dismissal, changed);
       if (stores) deliver(world, attempt, changed);
-      // "true" for what was never stored: only a later launch can tell.
+      // "true" for what was never stored: only a later launch can tell. Where the page saw no
+      // sign of it (the answer of a server that no longer knows the session, a beacon while
+      // the page goes), not even that, once the platform opens a new attempt.
       if (ok && !stores && changed.length > 0) tab.lied = true;
+      if (ok && !stores && changed.length > 0 && unseen) attempt.unseen_loss = true;
       return answer(ok, "101");
     }
     if (kind !== "local" && !world.online) return answer(false, "101");
@@ -191,8 +238,9 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     if (behaviour === "throw") throw new Error("the platform's commit failed");
     if (behaviour === "false") return answer(false, "101");
     if (behaviour === "slow") world.clock += 2000;
-    // The whole record the page has set, as a run-time sends it.
+    // The whole record the page has set, as a run-time sends it; no error code since.
     deliver(world, attempt, [...set]);
+    error = "0";
     return behaviour === "slow" ? "true" : behaviour;
   }
   const api = {
@@ -271,6 +319,9 @@ class Exercise {
   }
 }
 
+// The notices that say the work is kept in this browser, or that a later launch sends it.
+const claims_kept = new Set(["offline", "not_taken", "result_not_taken", "result_sent_check"]);
+
 // What the page (page_model.js) does with a run: types the kept lines again, hands each line to the
 // program, and tells the platform what the program reports and, after each line, the run.
 class Page {
@@ -303,6 +354,8 @@ class Page {
 
   #said(key) {
     this.notice = key;
+    // Where nothing can be kept, no notice says that it is, nor that a later launch sends it.
+    if (this.world.storage_blocked && claims_kept.has(key)) this.world.violation(`said ${key} with storage blocked`);
     // A claim that the platform holds the result: checked against what it holds at the end.
     if (key === "result_saved" || key === "result_already_saved") this.world.said_saved.add(this.attempt);
   }
@@ -375,26 +428,25 @@ class Tab {
     this.world = world;
     this.number = number;
     const tab = this;
-    const add = (map) => (type, listener) => map.set(type, [...(map.get(type) ?? []), listener]);
+    const add = (name) => (type, listener) => tab[name].set(type, [...(tab[name].get(type) ?? []), listener]);
     this.window = {
       API: null,
       opener: null,
       location: { origin: world.origin, pathname: "/package/c2_obliczenia.html", protocol: world.kind === "local" ? "file:" : "https:" },
       performance: { getEntriesByType: () => [{ type: tab.navigation }] },
-      addEventListener: add(this.listeners),
+      // The player's beacons (whether one arrives is the server's, in make_api).
+      navigator: { sendBeacon: () => true },
+      XMLHttpRequest: world.request_class(),
+      addEventListener: add("listeners"),
       document: {
         get visibilityState() {
           return tab.visibility;
         },
-        addEventListener: add(this.document_listeners),
+        addEventListener: add("document_listeners"),
       },
     };
     this.window.parent = this.window;
-    this.sessionStorage = {
-      getItem: (key) => tab.storage.get(key) ?? null,
-      setItem: (key, value) => tab.storage.set(key, String(value)),
-      removeItem: (key) => tab.storage.delete(key),
-    };
+    this.sessionStorage = world.storage(this.storage);
   }
 
   // Runs `action` with this tab's globals, as the browser runs the page's code.
@@ -407,7 +459,7 @@ class Tab {
       sessionStorage: this.sessionStorage,
       localStorage: world.local_storage,
       location: this.window.location,
-      navigator: { onLine: world.online },
+      navigator: { onLine: world.said_online ?? world.online },
       setTimeout: (callback, milliseconds = 0) => world.timer(tab, callback, milliseconds),
       clearTimeout: (id) => world.timers.delete(id),
       requestAnimationFrame: (callback) => world.timer(tab, callback, 16),
@@ -471,9 +523,13 @@ export class World {
   refuse = null; // elements whose LMSSetValue the platform refuses
   origin = "https://moodle.example.edu";
   device = new Map(); // the origin's localStorage, shared by the tabs
-  server = "ok"; // moodle: "ok", "503" or "reset"
+  server = "ok"; // moodle: "ok", "503", "reset", or "503 for the completion" (a request carrying it)
   beacons_lost = false;
+  next_requests = []; // moodle: what becomes of the next requests, before `server`: "ok", "503", "reset", "reset, beacon lost"
+  said_online = null; // what navigator.onLine says where it does not know yet that the network went
   session = 1; // moodle: the student's session, null once it ended
+  force_new = "no"; // moodle: the activity's "Force new attempt": "no", "on_complete", "always"
+  storage_blocked = false; // both storages throw, as when cookies are blocked
 
   constructor(kind, scorm) {
     this.kind = kind;
@@ -484,14 +540,23 @@ export class World {
   }
 
   get local_storage() {
-    const device = this.device;
+    return this.storage(this.device);
+  }
+
+  // A storage over `map`; every call throws while storage is blocked.
+  storage(map) {
+    const world = this;
+    const open = () => {
+      if (world.storage_blocked) throw new Error("SecurityError: storage is blocked");
+      return map;
+    };
     return {
-      getItem: (key) => device.get(key) ?? null,
-      setItem: (key, value) => device.set(key, String(value)),
-      removeItem: (key) => device.delete(key),
-      key: (i) => [...device.keys()][i] ?? null,
+      getItem: (key) => open().get(key) ?? null,
+      setItem: (key, value) => open().set(key, String(value)),
+      removeItem: (key) => open().delete(key),
+      key: (i) => [...open().keys()][i] ?? null,
       get length() {
-        return device.size;
+        return open().size;
       },
     };
   }
@@ -504,7 +569,30 @@ export class World {
     return this.kind !== "moodle" || (this.server === "ok" && this.session !== null && tab.session === this.session);
   }
 
-  log_in_again() {
+  // What becomes of a Moodle request carrying `changed`.
+  server_for(changed) {
+    if (this.server === "503 for the completion") {
+      return changed.some(([element, value]) => element === "cmi.core.lesson_status" && value === "completed") ? "503" : "ok";
+    }
+    return this.server === "reset" && this.beacons_lost ? "reset, beacon lost" : this.server;
+  }
+
+  // The player's synchronous request, as it fails where the model calls it: it throws.
+  request_class() {
+    return class {
+      send() {
+        throw new Error("NetworkError: the connection was reset");
+      }
+    };
+  }
+
+    // The network goes, and the browser does not know it yet: requests fail, beacons are lost.
+  lose_network_unseen() {
+    this.said_online = true;
+    this.online = false;
+  }
+
+    log_in_again() {
     this.session = (this.session ?? Date.now()) + 1;
   }
 
@@ -542,8 +630,14 @@ export class World {
   // --- What a student does ---
 
   launch(tab, { navigation = "navigate", mode = "normal" } = {}) {
+    if (this.kind === "moodle" && mode === "normal" && navigation !== "back_forward") mode = this.opens();
     tab.navigation = navigation;
     tab.channels = [];
+    // A new document, and the player's page with it: the listeners of the page before are gone.
+    tab.listeners = new Map();
+    tab.document_listeners = new Map();
+    tab.window.navigator = { sendBeacon: () => true };
+    tab.window.XMLHttpRequest = this.request_class();
     if (this.session === null) this.log_in_again();
     tab.session = this.session;
     tab.lied = false;
@@ -581,6 +675,7 @@ export class World {
 
   set_online(online) {
     this.online = online;
+    this.said_online = null;
     for (const tab of this.tabs) if (tab.page && !tab.page.gone) tab.dispatch(online ? "online" : "offline");
   }
 
@@ -589,7 +684,19 @@ export class World {
     tab.dispatch_document("visibilitychange");
   }
 
-  new_attempt() {
+  // Moodle's choice at a launch from the course page: the attempt, a new one, or a review of
+  // a finished one.
+  opens() {
+    const attempt = this.attempt;
+    const done = finished.has(attempt.cmi["cmi.core.lesson_status"]);
+    if (this.force_new === "always" ? attempt.tracked : this.force_new === "on_complete" && done) {
+      this.new_attempt();
+      return "normal";
+    }
+    return done ? "review" : "normal";
+  }
+
+    new_attempt() {
     this.attempts.push(new StoredAttempt());
   }
 

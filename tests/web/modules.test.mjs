@@ -71,6 +71,8 @@ describe("the course platform's copy in the tab", () => {
       [format_tab_copy({ ...copy, attempt: "completing", shortened: true, confirmed: false, base: 0, next: 0 }),
         { ...copy, attempt: "completing", shortened: true, confirmed: false, base: 0, next: 0 }],
       [format_tab_copy({ ...copy, attempt: "finished", given: [] }), { ...copy, attempt: "finished", given: [] }],
+      [format_tab_copy({ ...copy, attempt: "completing", unsure: true }), { ...copy, attempt: "completing", unsure: true }],
+      [format_tab_copy({ ...copy, attempt: "completing", unsure: false }), { ...copy, attempt: "completing", unsure: false }],
     ];
     assert.deepEqual(kept.map(([text]) => parse_tab_copy(text)), kept.map(([, expected]) => expected));
     /** @type {[string | null, number][]} */
@@ -104,6 +106,7 @@ describe("the course platform's copy in the tab", () => {
       "fingerprints not a list": JSON.stringify({ c2: 1, tab: { ...copy, given: "0751b736" } }),
       "a fingerprint a number": JSON.stringify({ c2: 1, tab: { ...copy, given: ["0751b736", 751] } }),
       "fingerprints as null": JSON.stringify({ c2: 1, tab: { ...copy, given: null } }),
+      "a completion's doubt not a yes or no": JSON.stringify({ c2: 1, tab: { ...copy, unsure: "true" } }),
     };
     const came = Object.entries(damaged).map(([what, text]) => [what, parse_tab_copy(text)]);
     assert.deepEqual(came, Object.keys(damaged).map((what) => [what, null]));

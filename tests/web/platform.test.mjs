@@ -127,6 +127,8 @@ describe("the course-platform package on a platform that saves synchronously", (
     // The next answer is numbered after every one the platform holds, whatever the copy says.
     await type_lines(second.page, second.frame, ["40.5"]);
     await wait_for_state(second.frame, "entry");
+    // Typed before the launch has heard that no other tab records, the answer waits for that
+    // moment; a frame removed sooner could not send it (as above).
     await recorded("bartek", 1005);
     await leave(second.page);
     const numbered = platform.record("bartek").interactions;

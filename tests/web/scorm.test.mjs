@@ -89,7 +89,9 @@ describe("the course-platform package", () => {
     const made = await calls(page);
     const finish_at = made.indexOf("LMSFinish  true");
     assert.ok(finish_at > 0, `finished at the congratulation, before the closing key: ${made.slice(-12).join("; ")}`);
-    const step = made.slice(made.indexOf("LMSSetValue cmi.core.lesson_status completed true"), finish_at + 1);
+    // The error code asked after each commit is not part of what is recorded.
+    const step = made.slice(made.indexOf("LMSSetValue cmi.core.lesson_status completed true"), finish_at + 1)
+      .filter((call) => !call.startsWith("LMSGetLastError"));
     for (const expected of ["cmi.core.score.raw 100", "cmi.core.score.min 0", "cmi.core.score.max 100",
       "cmi.core.exit ", "cmi.suspend_data "]) {
       assert.ok(step.includes(`LMSSetValue ${expected} true`), `${expected} in ${step.join("; ")}`);

@@ -32,6 +32,8 @@ import { Numbering } from "./numbering.js";
  * @property {TabCopy} copy the tab's copy
  * @property {boolean} foreign the tab's copy is another attempt's, to be dropped
  * @property {boolean} verified the launch shows the completion the tab's copy owed
+ * @property {boolean} carried the tab's finished run, its completion in doubt, is carried into
+ *   a new attempt the platform opened in place of its own
  * @property {Numbering} numbering
  * @property {[string, string][]} writes what the launch asks to be written, in order
  */
@@ -86,11 +88,16 @@ export function goes_on(tab, saved, saved_text) {
 export function reconcile({ launch, tab, navigation }) {
   /** @type {Reconciled} */
   const result = {
-    phase: "claiming", restore: null, copy: fresh_copy(launch.count), foreign: false, verified: false,
+    phase: "claiming", restore: null, copy: fresh_copy(launch.count), foreign: false, verified: false, carried: false,
     numbering: new Numbering(launch.count), writes: [],
   };
   if (launch.mode === "browse" || launch.mode === "review") {
     result.phase = "passive";
+    if (launch.mode === "review" && finished_statuses.has(launch.status)) {
+      // A platform that opens a finished attempt for review (Moodle) holds its completion.
+      finished(result, tab, launch, navigation);
+      return result;
+    }
     // A preview of an attempt not begun says that the tab's copy is another attempt's.
     result.foreign = tab !== null && !belongs(tab, launch, launch.saved, navigation);
     if (launch.mode === "browse" && (launch.status === "not attempted" || launch.status === "")) {
@@ -106,13 +113,11 @@ export function reconcile({ launch, tab, navigation }) {
   const old_state = navigation === "back_forward" && tab !== null;
   const saved = finished_statuses.has(launch.status) ? null : launch.saved;
   if (finished_statuses.has(launch.status)) {
-    // A run after the completion: nothing to go on from, and the tab knows the attempt
-    // finished, should this launch's page come back after Back. Where the tab's copy owed
-    // the completion, the launch is the platform's word that it holds it.
-    result.verified = tab !== null && tab.attempt === "completing" && belongs(tab, launch, null, navigation);
-    result.copy.attempt = "finished";
+    finished(result, tab, launch, navigation);
   } else if (belongs(tab, launch, saved, navigation)) {
     from_tab(result, tab, saved, launch, old_state);
+  } else if (carries(tab, launch, navigation)) {
+    carry(result, tab, launch);
   } else if (saved !== null) {
     resume(result, saved, launch, old_state);
   }
@@ -120,6 +125,48 @@ export function reconcile({ launch, tab, navigation }) {
   // attempted" of one the platform holds as begun, or completed.
   if (fresh_statuses.has(launch.status) && !old_state) result.writes.push(["cmi.core.lesson_status", "incomplete"]);
   return result;
+}
+
+// Whether a launch carries the tab's finished run into the attempt it opens: a new attempt
+// with nothing stored (a platform that opens one at every launch, or after a reset), while
+// the tab holds a run whose completion is in doubt and no launch has shown complete (its
+// copy would say "finished" then). A completion that went with no sign of failure is never
+// carried: the student who opens the activity again starts afresh.
+/**
+ * @param {TabCopy | null} tab
+ * @param {Launch} launch
+ * @param {string} navigation
+ * @returns {tab is TabCopy}
+ */
+export function carries(tab, launch, navigation) {
+  const empty = fresh_statuses.has(launch.status) && launch.count === 0 && launch.saved === null;
+  return empty && navigation !== "back_forward" && tab !== null && tab.attempt === "completing" && tab.unsure === true;
+}
+
+// The whole run typed again in the new attempt, every answer numbered from its first.
+/**
+ * @param {Reconciled} result
+ * @param {TabCopy} tab
+ * @param {Launch} launch
+ */
+function carry(result, tab, launch) {
+  result.carried = true;
+  result.copy = { ...fresh_copy(launch.count), attempt: "completing", unsure: true };
+  resume(result, { ...tab, base: launch.count, unnumbered: 0 }, launch, false);
+}
+
+// A launch of a finished attempt: nothing to go on from, and the tab knows the attempt
+// finished, should this launch's page come back after Back. Where the tab's copy owed the
+// completion, the launch is the platform's word that it holds it.
+/**
+ * @param {Reconciled} result
+ * @param {TabCopy | null} tab
+ * @param {Launch} launch
+ * @param {string} navigation
+ */
+function finished(result, tab, launch, navigation) {
+  result.verified = tab !== null && tab.attempt === "completing" && belongs(tab, launch, null, navigation);
+  result.copy.attempt = "finished";
 }
 
 /**

@@ -9,8 +9,9 @@
 //   request (`#shadow`). After a failed commit, what it carried is made to differ before it
 //   is sent again: an interaction is repeated under the next free number (the same quantity,
 //   response and result), the kept lines gain or lose a trailing blank, and the completion
-//   and score go out in two commits, first "passed" and 99.99 (the detours), then
-//   "completed" and 100.
+//   and score go out in two commits, first "incomplete" and 0 (the detours), then
+//   "completed" and 100 with all that waits. A detour is never a finished status: a
+//   platform that stores it alone never holds a finished attempt short of its answers.
 // - A failed commit is followed by an empty one (the probe) before anything is sent again,
 //   so that an unreachable platform costs no interaction numbers.
 
@@ -21,8 +22,13 @@
 export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
 
 // The values sent first, in a commit of their own, where a player would not send the real
-// one again: a completion still, and a score the next commit replaces.
-const detours = new Map([["cmi.core.lesson_status completed", "passed"], ["cmi.core.score.raw 100", "99.99"]]);
+// one again: no finished status, and a score the next commit replaces. The launch's
+// "incomplete" goes by "browsed", which a later launch turns into "incomplete" too.
+const detours = new Map([
+  ["cmi.core.lesson_status completed", "incomplete"],
+  ["cmi.core.lesson_status incomplete", "browsed"],
+  ["cmi.core.score.raw 100", "0"],
+]);
 
 export class Ledger {
   /** @type {Item[]} in order */

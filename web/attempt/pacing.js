@@ -8,7 +8,10 @@ import { timing } from "./timing.js";
 export class Pacing {
   online;
   local; // the player stores on the device whatever the network
-  failing; // the last commit (or LMSInitialize) failed, or the network went with something waiting
+  /** @type {boolean} */
+  #failing; // the last commit (or LMSInitialize) failed, or the network went with something waiting
+  /** @type {boolean} */
+  doubted; // it has been failing since the launch
   painted = false; // the first question is on the page: writes may go
   /** @type {number | null} */
   #wake_at = null;
@@ -20,7 +23,17 @@ export class Pacing {
   constructor({ online, local, failing }) {
     this.online = online;
     this.local = local;
-    this.failing = failing;
+    this.#failing = failing;
+    this.doubted = failing;
+  }
+
+  get failing() {
+    return this.#failing;
+  }
+
+  set failing(failing) {
+    this.#failing = failing;
+    if (failing) this.doubted = true;
   }
 
   get can_send() {

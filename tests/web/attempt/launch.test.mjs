@@ -2,7 +2,7 @@
 // holds. (Which lines it types again, row by row, is in attempt_core.test.mjs.)
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { belongs, goes_on, reconcile } from "../../../web/attempt/launch.js";
+import { belongs, carries, goes_on, reconcile } from "../../../web/attempt/launch.js";
 import { fingerprint, format_kept } from "../../../web/kept.js";
 
 /** @typedef {import("../../../web/kept.js").TabCopy} TabCopy */
@@ -35,6 +35,43 @@ describe("a launch", () => {
       assert.deepEqual([reconciled.phase, reconciled.writes], [phase, writes]);
     });
   }
+
+  // Which launches carry the tab's finished run into the attempt they open.
+  /** @type {[string, object, Partial<TabCopy>, string, boolean][]} */
+  const carried = [
+    ["a new attempt, the completion in doubt", {}, { attempt: "completing", unsure: true }, "navigate", true],
+    ["a new attempt, the completion committed with no sign of failure", {}, { attempt: "completing", unsure: false }, "navigate", false],
+    ["a new attempt, a copy that does not say", {}, { attempt: "completing" }, "navigate", false],
+    ["a new attempt, an unfinished run", {}, { attempt: "open", unsure: true }, "navigate", false],
+    ["a new attempt, a launch that showed the completion", {}, { attempt: "finished", unsure: true }, "navigate", false],
+    ["an attempt holding interactions", { count: 2 }, { attempt: "completing", unsure: true }, "navigate", false],
+    ["an attempt holding lines", resumed(["31"]), { attempt: "completing", unsure: true }, "navigate", false],
+    ["an attempt not begun that holds lines", { saved: saved(["31"]), suspend_data: format_kept(["31"]) }, { attempt: "completing", unsure: true }, "navigate", false],
+    ["an old launch state (Back)", {}, { attempt: "completing", unsure: true }, "back_forward", false],
+  ];
+  for (const [what, launch, tab, navigation, expected] of carried) {
+    test(`${what}: ${expected ? "carried" : "not carried"}`, () => {
+      assert.equal(carries(tab_of(tab), launch_of(launch), navigation), expected);
+    });
+  }
+
+  test("a review of a finished attempt confirms the completion the tab owed, and tells the tab; a preview does not", () => {
+    const of = (mode) => reconcile({ launch: launch_of({ mode, status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
+    const review = of("review");
+    assert.deepEqual([review.phase, review.verified, review.copy.attempt, review.writes], ["passive", true, "finished", []]);
+    const preview = of("browse");
+    assert.deepEqual([preview.phase, preview.verified, preview.copy.attempt], ["passive", false, "open"]);
+  });
+
+  test("a carried run is typed again whole, numbered from the new attempt's first", () => {
+    const tab = tab_of({ lines: ["31 20"], accepted: ["31", "20"], base: 7, unnumbered: 1, next: 9, attempt: "completing", unsure: true, confirmed: true, given: ["x"] });
+    const reconciled = reconcile({ launch: launch_of(), tab, navigation: "navigate" });
+    assert.equal(reconciled.carried, true);
+    assert.deepEqual(reconciled.restore, { lines: ["31 20"], shortened: false });
+    assert.deepEqual(reconciled.numbering.run, { base: 0, unnumbered: 0, judged: 0 });
+    assert.deepEqual([reconciled.copy.attempt, reconciled.copy.unsure, reconciled.copy.confirmed, reconciled.copy.given], ["completing", true, false, undefined],
+      "owed, in doubt until committed, and nothing of the old attempt's sends");
+  });
 
   test("a launch showing the completion the tab owed: the platform's word that it holds it", () => {
     const reconciled = reconcile({ launch: launch_of({ status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });

@@ -76,13 +76,13 @@ describe("the ledger", () => {
     assert.equal(data(), "x");
   });
 
-  test("after a failed completion: the detours first, passed and 99.99, then the completion", () => {
+  test("after a failed completion: the detours first, incomplete and 0, then the completion", () => {
     const ledger = ledger_of([["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"], ["cmi.core.exit", ""]]);
     ledger.next_send();
     ledger.failed(new Numbering(0));
     ledger.next_send();
     ledger.committed();
-    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "passed" }, { element: "cmi.core.score.raw", value: "99.99" }]);
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "incomplete" }, { element: "cmi.core.score.raw", value: "0" }]);
     assert.equal(ledger.committed(), false);
     assert.deepEqual(as_object(ledger.next_send()), { "cmi.core.lesson_status": "completed", "cmi.core.score.raw": "100", "cmi.core.exit": "" });
   });
