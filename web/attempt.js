@@ -18,10 +18,10 @@
 //   attempt/timing.js       every time it keeps
 //
 // Its inputs are the events of the phases' table (transitions.js): alone() and other_tab()
-// are theirs; line(), start_over() and prefer_language() keep; a judgement is judge, the congratulation
-// completed; what waits goes (send) when the page is painted, hidden, shown or ended, the
-// network back or a wake due; the completion's accepted commit is committed; left(false)
-// is left. An event the phase does not take is named in `unheard`.
+// are theirs; line(), start_over() and prefer_language() keep; a judgement is judge, the
+// congratulation completed; what waits goes (send) when the page is painted, hidden, shown
+// or ended, the network back or a wake due; the completion's accepted commit is committed;
+// left(false) is left. An event the phase does not take is named in `unheard`.
 // The rules it keeps besides those of its parts:
 // - Each interaction has its own number and is written once; a replayed judgement is sent
 //   again only where the platform is not known to hold it.
@@ -74,8 +74,7 @@ export class Attempt {
   #copies;
   /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean}} */
   #outcome;
-  #clock; // when the session began, and the question being answered was asked
-  #leaving = false; // the page goes for good: what waits goes at once, by beacons
+  #session; // when it began, when the question was asked, whether the page goes for good
   #status_set; // the page has set the status, or the launch's is not "not attempted"
 
   // local: the platform stores locally whatever the network; online: the network now.
@@ -91,7 +90,7 @@ export class Attempt {
     this.#copies = new Copies(reconciled.copy);
     this.#copies.foreign = reconciled.foreign;
     this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried };
-    this.#clock = { started: now, asked_at: now };
+    this.#session = { started: now, asked_at: now, leaving: false };
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
     for (const [element, value] of reconciled.writes) this.#ledger.queue(element, value);
@@ -100,10 +99,7 @@ export class Attempt {
 
   // Whether the phase takes `event` (one it does not is named in `unheard`); if so, and
   // `move`, the phase that follows it begins.
-  /**
-   * @param {Event} event
-   * @param {boolean} [move]
-   */
+  /** @param {Event} event @param {boolean} [move] */
   #go(event, move = true) {
     const next = follow(this.phase, event);
     if (next === null) this.unheard.add(`${event} in ${this.phase}`);
@@ -171,11 +167,7 @@ export class Attempt {
 
   // After each submitted line: the lines so far, each quantity's accepted entry, and the
   // quantity being asked.
-  /**
-   * @param {import("./page_model.js").Snapshot} run
-   * @param {number} now
-   * @returns {Effect[]}
-   */
+  /** @param {import("./page_model.js").Snapshot} run @param {number} now @returns {Effect[]} */
   line({ lines, accepted, quantity }, now) {
     const { base, unnumbered } = this.#numbering.run;
     const whole_run = { lines, accepted, shortened: false, base, unnumbered, next: this.#numbering.next };
@@ -200,17 +192,13 @@ export class Attempt {
    */
   event(record, replaying, now) {
     if (record.kind === "began") this.#numbering.began();
-    if (record.kind === "asked" && !replaying) this.#clock.asked_at = now;
+    if (record.kind === "asked" && !replaying) this.#session.asked_at = now;
     if (record.kind === "judged") this.#judged(record, replaying, now);
     if (record.kind === "completed") return this.#completed(now);
     return [];
   }
 
-  /**
-   * @param {import("./run.js").Judged} record
-   * @param {boolean} replaying
-   * @param {number} now
-   */
+  /** @param {import("./run.js").Judged} record @param {boolean} replaying @param {number} now */
   #judged(record, replaying, now) {
     const number = this.#numbering.judged(replaying);
     if (number === null || !this.#go("judge", false) || this.#outcome.completion !== "none") return;
@@ -218,7 +206,7 @@ export class Attempt {
     // and this page has not queued it yet. A platform takes interaction numbers in order, so
     // what a stale launch lacks is sent again, the same answer under the same number.
     if (replaying && this.#numbering.given(number, this.#launch.count)) return;
-    for (const [element, value] of interaction_values(number, record, now, this.#clock.asked_at)) this.#ledger.queue(element, value, number);
+    for (const [element, value] of interaction_values(number, record, now, this.#session.asked_at)) this.#ledger.queue(element, value, number);
     this.#numbering.queued(number);
   }
 
@@ -229,7 +217,7 @@ export class Attempt {
     if (this.#outcome.completion !== "none" || !this.#go("completed")) return [];
     this.#outcome.completion = "waiting";
     this.#status_set = true;
-    for (const [element, value] of completion_values(now - this.#clock.started)) this.#ledger.queue(element, value);
+    for (const [element, value] of completion_values(now - this.#session.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
     return [tab(this.#copies.update({ attempt: "completing", unsure: true })), ...this.#flush(now)];
   }
@@ -257,11 +245,7 @@ export class Attempt {
 
   // --- The network, the page's visibility, leaving ---
 
-  /**
-   * @param {boolean} online
-   * @param {number} now
-   * @returns {Effect[]}
-   */
+  /** @param {boolean} online @param {number} now @returns {Effect[]} */
   network(online, now) {
     this.#pacing.online = online;
     if (online) return this.#flush(now);
@@ -282,11 +266,7 @@ export class Attempt {
 
   // The page goes. Into the back/forward cache (`persisted`): what waits is committed, and
   // the session stays open. For good: the session time too, then the finish.
-  /**
-   * @param {boolean} persisted
-   * @param {number} now
-   * @returns {Effect[]}
-   */
+  /** @param {boolean} persisted @param {number} now @returns {Effect[]} */
   left(persisted, now) {
     if (persisted) return this.#flush(now);
     // Still claiming, with lines the student typed: no other tab has spoken up since the
@@ -297,8 +277,8 @@ export class Attempt {
       this.#go("left");
       return [];
     }
-    if (this.records) this.#ledger.queue("cmi.core.session_time", time_span(now - this.#clock.started));
-    this.#leaving = true;
+    if (this.records) this.#ledger.queue("cmi.core.session_time", time_span(now - this.#session.started));
+    this.#session.leaving = true;
     const effects = this.#flush(now);
     this.#go("left");
     // An old launch state (after Back) that says "not attempted", its status never set: a
@@ -346,17 +326,13 @@ export class Attempt {
 
   // What became of the last send: the elements the platform refused, the commit's answer,
   // whether the browser was online after it, and how long it took.
-  /**
-   * @param {Sent} sent
-   * @param {number} now
-   * @returns {Effect[]}
-   */
+  /** @param {Sent} sent @param {number} now @returns {Effect[]} */
   sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0 }, now) {
     this.#pacing.answered(now, took, online);
     // A send in doubt is a failed one: what it carried goes again past the player's tracking,
     // and nothing that depends on it goes before. While the page goes, the rest follows it
     // at once: it is the last chance.
-    const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#leaving || !doubt);
+    const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#session.leaving || !doubt);
     this.#pacing.failing = !committed;
     if (!committed) {
       if (this.#ledger.failed(this.#numbering)) this.#copies.update({ next: this.#numbering.next });
@@ -372,7 +348,7 @@ export class Attempt {
       // owes the completion until a launch shows it.
       this.#outcome.completion = this.#pacing.local ? "stored" : "sent";
       // Committed with no sign of failure, unless by the beacons of a page that goes.
-      this.#copies.update({ unsure: this.#leaving });
+      this.#copies.update({ unsure: this.#session.leaving });
       this.#go("committed");
       if (this.#pacing.local) this.#copies.update({ attempt: "finished" });
       effects.push(finish());
