@@ -530,9 +530,24 @@ describe("the attempt at its own boundary", () => {
   for (const [what, setup, expected] of languages_chosen) {
     test(`a language chosen, ${what}`, () => {
       const run = setup(recording());
-      assert.deepEqual(sent_values(run.attempt.prefer_language("en", 0)), expected);
+      const effects = run.attempt.prefer_language("en", 0);
+      if (expected === undefined) assert.deepEqual(effects, []);
+      else assert.deepEqual(sent_values(effects), expected);
     });
   }
+
+  test("a language chosen after a completion reached before the claim settled goes nowhere", () => {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    const { calls, carry } = player(attempt);
+    carry(attempt.opened());
+    carry(attempt.painted(0));
+    carry(attempt.event({ kind: "completed" }, false, 0));
+    carry(attempt.prefer_language("en", 0));
+    carry(attempt.alone(0));
+    const elements = sends(calls).flat().map(({ element }) => element);
+    assert.ok(elements.includes("cmi.core.lesson_status"), `the completion is sent: ${elements}`);
+    assert.ok(!elements.includes("cmi.student_preference.language"), `nothing after it: ${elements}`);
+  });
 
   test("start over in a tab that watches another writes nothing", () => {
     const { attempt } = recording();
