@@ -122,6 +122,16 @@ function reopened_completes(world) {
   check_completed(world);
 }
 
+// The page types every line but the last, and the last, BRAWO!, with the platform's server
+// answering as `server` says (its beacons lost as well, with `beacons_lost`).
+function at_brawo(world, page, server, beacons_lost = false) {
+  page.type(whole_run.slice(0, -1).join(" "));
+  world.pass(500);
+  world.server = server;
+  if (beacons_lost) world.beacons_lost = true;
+  page.type("1");
+}
+
 // --- What a student, the network and the platform do ---
 
 function launch(world, tab, options) {
@@ -445,10 +455,7 @@ const cases = [
   // Moodle 4.5's own player, measured with only datamodel.php failing and the browser online.
   ["one failed commit at BRAWO!, the page left open: completed, 100, every answer", "moodle", (world) => {
     const page = world.current.page;
-    page.type(whole_run.slice(0, -1).join(" "));
-    world.pass(500);
-    world.server = "503";
-    page.type("1");
+    at_brawo(world, page, "503");
     assert.equal(page.notice, "result_not_taken");
     world.pass(500);
     world.server = "ok";
@@ -457,11 +464,7 @@ const cases = [
     check_completed(world);
   }],
   ["a reset at BRAWO!, its beacon lost, then the activity opened again in the same tab", "moodle", (world) => {
-    world.current.page.type(whole_run.slice(0, -1).join(" "));
-    world.pass(500);
-    world.server = "reset";
-    world.beacons_lost = true;
-    world.current.page.type("1");
+    at_brawo(world, world.current.page, "reset", true);
     world.pass(retried_ms);
     assert.notEqual(world.current.page.notice, "result_saved");
     leave(world, world.current);
@@ -550,10 +553,7 @@ const cases = [
   // status short of the truth is there for good.
   ["stuck at 99.99: every request carrying the completion fails, the student leaves and comes back", "moodle", (world) => {
     const page = world.current.page;
-    page.type(whole_run.slice(0, -1).join(" "));
-    world.pass(500);
-    world.server = "503 for the completion";
-    page.type("1");
+    at_brawo(world, page, "503 for the completion");
     world.pass(long_ms);
     assert.equal(page.notice, "result_not_taken");
     leave(world, world.current);
@@ -605,11 +605,7 @@ const cases = [
   ["Force new attempt always: a reset at BRAWO!, commit and beacon lost, the run carried into the next", "moodle", (world) => {
     world.force_new = "always";
     const page = world.current.page;
-    page.type(whole_run.slice(0, -1).join(" "));
-    world.pass(500);
-    world.server = "reset";
-    world.beacons_lost = true;
-    page.type("1");
+    at_brawo(world, page, "reset", true);
     world.pass(retried_ms);
     leave(world, world.current);
     world.server = "ok";
@@ -635,10 +631,7 @@ const cases = [
     leave(world, world.current);
     world.storage_blocked = true;
     const page = launch(world, world.current);
-    page.type(whole_run.slice(0, -1).join(" "));
-    world.pass(500);
-    world.server = "503";
-    page.type("1");
+    at_brawo(world, page, "503");
     assert.equal(page.notice, "unkept");
     world.server = "ok";
     world.pass(long_ms);
