@@ -6,7 +6,7 @@
 // enforced: they move with the machine and its load.
 //   node bench/paste.mjs [RUNS]
 import { TypedBytes } from "../web/typed_bytes.js";
-import { launch, page_url, wait_for_state, work_meter } from "../tests/web/browser.mjs";
+import { launch, page_url, paste_line, wait_for_state, work_meter } from "../tests/web/browser.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const sizes = [1, 4];
@@ -21,15 +21,7 @@ async function paste(megabytes) {
   await page.click("#restart");
   await wait_for_state(page.mainFrame(), "entry");
   const started = performance.now();
-  const cpu = await meter.during(() =>
-    page.evaluate(async (n) => {
-      const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
-      const screen = document.getElementById("screen");
-      entry.value = "x".repeat(n << 20);
-      entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
-      while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
-    }, megabytes),
-  );
+  const cpu = await meter.during(() => paste_line(page, megabytes));
   return { wall: performance.now() - started, cpu };
 }
 await paste(1); // warm up

@@ -3,7 +3,7 @@
 // lines, and a program that fails to start.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, status_text, transcript, type_lines, wait_for_state, watched_page, work_meter } from "./browser.mjs";
+import { axe_violations, complaint_in, in_firefox, launch, log_text, page_url, paste_line, status_text, transcript, type_lines, wait_for_state, watched_page, work_meter } from "./browser.mjs";
 import { words } from "../../web/words.js";
 
 const chromium_only = in_firefox && "needs Chromium's emulation or its accessibility tree";
@@ -263,16 +263,7 @@ describe("the page for every student", () => {
     const meter = await work_meter(page);
     const bound = meter.cpu ? 5.5 : 8;
     // Until the program asks again after a line of `megabytes` of letters.
-    const paste = (megabytes) =>
-      meter.during(() =>
-        page.evaluate(async (n) => {
-          const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
-          const screen = document.getElementById("screen");
-          entry.value = "x".repeat(n << 20);
-          entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
-          while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
-        }, megabytes),
-      );
+    const paste = (megabytes) => meter.during(() => paste_line(page, megabytes));
     const replay = () =>
       meter.loading(async () => {
         await page.reload();

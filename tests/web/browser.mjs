@@ -190,3 +190,15 @@ export async function work_meter(page) {
     },
   };
 }
+
+// A line of `megabytes` of letters pasted into the entry and submitted; resolves once the
+// program asks again.
+export function paste_line(page, megabytes) {
+  return page.evaluate(async (n) => {
+    const entry = /** @type {HTMLInputElement} */ (document.getElementById("entry"));
+    const screen = document.getElementById("screen");
+    entry.value = "x".repeat(n << 20);
+    entry.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    while (screen.dataset.state !== "entry") await new Promise((resolve) => setTimeout(resolve, 0));
+  }, megabytes);
+}
