@@ -27,6 +27,7 @@ const version = 1;
  * @property {string[]} [given] fingerprints of the suspend_data this tab last sent, newest last
  * @property {boolean} [unsure] the completion's arrival is in doubt: its commit failed, went
  *   in doubt or not at all, or only while the page went
+ * @property {boolean} [carried] the run was carried into this attempt from an earlier one
  */
 
 /** @type {(line: unknown) => boolean} */
@@ -123,7 +124,7 @@ export function parse_tab_copy(text) {
   const copy = kept?.c2 === version ? kept.tab : null;
   if (copy && is_lines(copy.lines) && is_lines(copy.accepted) && attempt_states.has(copy.attempt) &&
       typeof copy.shortened === "boolean" && typeof copy.confirmed === "boolean" &&
-      [copy.base, copy.unnumbered, copy.next].every(is_count) && [undefined, true, false].includes(copy.unsure) &&
+      [copy.base, copy.unnumbered, copy.next].every(is_count) && [copy.unsure, copy.carried].every((flag) => [undefined, true, false].includes(flag)) &&
       (copy.given === undefined || (Array.isArray(copy.given) && copy.given.every((/** @type {unknown} */ hash) => typeof hash === "string")))) {
     return copy;
   }

@@ -45,12 +45,14 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // What a launch restores belongs to this attempt: a history typed in it, or its accepted
 // entries; a new or reset attempt starts afresh, unless it is given an earlier attempt's
-// finished run (whose completion was in doubt), and says so.
+// finished run (whose completion was in doubt), and says so, or it only watches another
+// open tab that records that run (and says so).
 function check_launch(world, page) {
   const lines = page.restored?.lines ?? [];
   const history = JSON.stringify(lines);
   const carried = page.notice === "carried" && page.completed && world.attempts.some((attempt) => attempt.histories.has(history));
-  if (lines.length > 0 && !world.attempt.histories.has(history) && !carried) {
+  const watched = page.notice === "other_tab" && world.tabs.some((tab) => live(tab) && tab.page !== page && same(tab.page.lines, lines));
+  if (lines.length > 0 && !world.attempt.histories.has(history) && !carried && !watched) {
     world.violation(`a launch restored ${JSON.stringify(lines).slice(0, 80)}, not typed in this attempt`);
   }
 }
@@ -224,8 +226,9 @@ const commands = [
 ];
 
 // At the end: online, a platform that accepts, every page left, and each tab launched again
-// and left. A completion reached in a recording tab is then on the platform; a normal
-// launch has turned a preview's "browsed" into "incomplete".
+// and left (the current one, where no tab has launched the platform's newest attempt). A
+// completion reached in a recording tab is then on the platform; a normal launch has turned
+// a preview's "browsed" into "incomplete".
 function settle(world) {
   quiet(() => {
     world.set_online(true);
@@ -237,8 +240,9 @@ function settle(world) {
       world.pass(long_ms);
       leave(world, tab);
     }
+    const unopened = !world.tabs.some((tab) => tab.launched === world.attempt);
     for (const tab of world.tabs) {
-      if (tab.launched !== world.attempt) continue;
+      if (unopened ? tab !== world.current : tab.launched !== world.attempt) continue;
       launch(world, tab);
       world.pass(long_ms);
       leave(world, tab);
@@ -615,6 +619,40 @@ const cases = [
     world.pass(500);
     check_completed(world);
     assert.equal(next.notice, "carried", "said once, and it stays");
+  }],
+  // Found by the search: a second tab opens a new attempt while the first, offline unawares,
+  // still records the finished run; the second only watches it, and once that tab has gone,
+  // launched again, it carries the run and says so.
+  ["Force new attempt always: a second tab on a run in doubt watches, then carries it", "moodle", (world) => {
+    world.lose_network_unseen();
+    world.force_new = "always";
+    world.current.page.type(whole_run.join(" "));
+    world.pass(20);
+    const first = world.current;
+    world.current = world.open_tab();
+    const watching = launch(world, world.current);
+    assert.deepEqual([world.attempts.length, watching.notice, watching.completed], [2, "other_tab", true]);
+    world.set_online(true);
+    world.pass(long_ms);
+    leave(world, first);
+    leave(world, world.current);
+    const again = launch(world, world.current);
+    assert.deepEqual([world.attempts.length, again.notice], [2, "carried"]);
+    world.pass(500);
+    check_completed(world, world.attempts[0]);
+    check_completed(world);
+  }],
+  // Found by the search once the end of a history opened the newest attempt too.
+  ["offline unawares at BRAWO!, left, and the attempt reset: the next launch carries the run", "strict", (world) => {
+    world.lose_network_unseen();
+    world.current.page.type(whole_run.join(" "));
+    world.pass(20);
+    leave(world, world.current);
+    world.new_attempt();
+    world.set_online(true);
+    assert.equal(launch(world, world.current).notice, "carried");
+    world.pass(500);
+    check_completed(world);
   }],
   ["Force new attempt always: a clean run is not carried, the student starts afresh", "moodle", (world) => {
     world.force_new = "always";

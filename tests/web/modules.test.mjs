@@ -73,6 +73,7 @@ describe("the course platform's copy in the tab", () => {
       [format_tab_copy({ ...copy, attempt: "finished", given: [] }), { ...copy, attempt: "finished", given: [] }],
       [format_tab_copy({ ...copy, attempt: "completing", unsure: true }), { ...copy, attempt: "completing", unsure: true }],
       [format_tab_copy({ ...copy, attempt: "completing", unsure: false }), { ...copy, attempt: "completing", unsure: false }],
+      [format_tab_copy({ ...copy, attempt: "completing", unsure: true, carried: true }), { ...copy, attempt: "completing", unsure: true, carried: true }],
     ];
     assert.deepEqual(kept.map(([text]) => parse_tab_copy(text)), kept.map(([, expected]) => expected));
     /** @type {[string | null, number][]} */
@@ -107,6 +108,7 @@ describe("the course platform's copy in the tab", () => {
       "a fingerprint a number": JSON.stringify({ c2: 1, tab: { ...copy, given: ["0751b736", 751] } }),
       "fingerprints as null": JSON.stringify({ c2: 1, tab: { ...copy, given: null } }),
       "a completion's doubt not a yes or no": JSON.stringify({ c2: 1, tab: { ...copy, unsure: "true" } }),
+      "carried not a yes or no": JSON.stringify({ c2: 1, tab: { ...copy, carried: 1 } }),
     };
     const came = Object.entries(damaged).map(([what, text]) => [what, parse_tab_copy(text)]);
     assert.deepEqual(came, Object.keys(damaged).map((what) => [what, null]));

@@ -151,7 +151,7 @@ export function carries(tab, launch, navigation) {
  */
 function carry(result, tab, launch) {
   result.carried = true;
-  result.copy = { ...fresh_copy(launch.count), attempt: "completing", unsure: true };
+  result.copy = { ...fresh_copy(launch.count), attempt: "completing", unsure: true, carried: true };
   resume(result, { ...tab, base: launch.count, unnumbered: 0 }, launch, false);
 }
 
@@ -178,6 +178,9 @@ function finished(result, tab, launch, navigation) {
  */
 function from_tab(result, tab, saved, launch, old_state) {
   result.copy = { ...tab };
+  // A run carried in by an earlier launch of this attempt whose page only watched another
+  // tab, or went before the platform took anything: this launch carries it.
+  result.carried = tab.carried === true;
   // The tab knows the numbers its attempt has given, where an old launch state (Back) does
   // not. A launch from the platform knows what it holds: numbers the tab gave and the
   // platform lacks never arrived, and are given again.

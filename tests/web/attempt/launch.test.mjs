@@ -73,6 +73,12 @@ describe("a launch", () => {
       "owed, in doubt until committed, and nothing of the old attempt's sends");
   });
 
+  test("a carried run launched again before the platform took any of it is still carried, and says so", () => {
+    const first = reconcile({ launch: launch_of(), tab: tab_of({ attempt: "completing", unsure: true }), navigation: "navigate" });
+    const again = reconcile({ launch: launch_of(), tab: first.copy, navigation: "navigate" });
+    assert.deepEqual([again.carried, again.restore?.lines, again.copy.carried], [true, ["31"], true]);
+  });
+
   test("a launch showing the completion the tab owed: the platform's word that it holds it", () => {
     const reconciled = reconcile({ launch: launch_of({ status: "completed", entry: "" }), tab: tab_of({ attempt: "completing" }), navigation: "navigate" });
     assert.deepEqual([reconciled.verified, reconciled.copy.attempt, reconciled.restore], [true, "finished", null]);
