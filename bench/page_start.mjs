@@ -6,13 +6,13 @@
 // MutationObserver, not by the driver's polling. Also the first moment the page's entry
 // accepts a line: from the start, a task again and again puts a number in the entry and
 // presses Enter on it, until the page takes it.
-// Prints a Markdown table; exits 1 when the page is over 70 KB gzip-compressed or its
-// WebAssembly over 80 KB. The time ratio is reported, not enforced: it moves with the
+// Prints a Markdown table; exits 1 when the page, or the course-platform package's page, is
+// over 70 KB gzip-compressed or its WebAssembly over 80 KB. The time ratio is reported, not enforced: it moves with the
 // machine's load.
 //   node bench/page_start.mjs [RUNS]
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync, inflateRawSync } from "node:zlib";
 import { built_page, launch, root } from "../tests/web/browser.mjs";
@@ -22,8 +22,10 @@ const html = readFileSync(built_page);
 const gzipped = gzipSync(html, { level: 9 }).length;
 const wasm_deflated = /var c2_wasm_deflated = "([^"]*)"/.exec(html.toString())[1];
 const wasm_bytes = inflateRawSync(Buffer.from(wasm_deflated, "base64")).length;
+const package_page = join(dirname(built_page), "scorm12", basename(built_page));
 const limits = [
   { what: "c2_obliczenia.html gzip-compressed", limit: 70 * 1024, came: gzipped },
+  { what: "the course-platform package's page gzip-compressed", limit: 70 * 1024, came: gzipSync(readFileSync(package_page), { level: 9 }).length },
   { what: "its WebAssembly", limit: 80 * 1024, came: wasm_bytes },
 ];
 
