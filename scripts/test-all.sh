@@ -58,12 +58,14 @@ seed=$((RANDOM * 32768 + RANDOM))
 echo "seed $seed (C2_SEED=$seed node --test tests/web/attempt.test.mjs repeats it)"
 C2_SEED=$seed node --test tests/web/attempt.test.mjs
 
+# The browsers' passes below run the record's histories again: at the fixed seed, as one new
+# seed a run is search enough.
 echo "== The page's modules and tests type-check; browser edition and course-platform package in Chromium"
 need chromium chromium
-npm test
+C2_SEED=20261213 npm test
 if command -v firefox-esr >/dev/null; then
   echo "== The same in Firefox ESR"
-  C2_BROWSER=firefox node --test tests/web/
+  C2_SEED=20261213 C2_BROWSER=firefox node --test tests/web/
 else
   echo "== Firefox ESR is not installed (package firefox-esr): its run is skipped"
 fi

@@ -2,8 +2,8 @@
 // browser's side of the attempt's record (attempt.js). It finds the platform's API, reads
 // the launch state and the tab's copy, and carries out what the attempt decides
 // (attempt/effects.js): the values to set and commit, the finish, the tab's copy, the next
-// wake. It tells the attempt
-// of the network, of the page hidden, shown or left, and of other tabs on the same attempt.
+// wake. It tells the attempt of the network, of the page hidden, shown or left, and of
+// other tabs on the same attempt.
 import { Attempt } from "./attempt.js";
 import { carry_out } from "./attempt/effects.js";
 import { accepted_answer } from "./attempt/ledger.js";
