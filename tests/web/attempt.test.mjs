@@ -180,10 +180,12 @@ const commands = [
   fc.constantFrom(20, 500, retried_ms, long_ms).map((milliseconds) =>
     command(`wait ${milliseconds} ms`, () => true, (world) => {
       const commits = world.commits;
+      // A failure queued for the next request may fall on the wait's last retry.
+      const accepting = world.next_requests.length === 0;
       world.pass(milliseconds);
       // A platform that accepts is not asked again and again, nor said not to save.
       const page = world.current.page;
-      if (milliseconds >= retried_ms && world.saves(world.current) && live(world.current) && page.recorder) {
+      if (milliseconds >= retried_ms && accepting && world.saves(world.current) && live(world.current) && page.recorder) {
         if (failing_notices.includes(page.notice)) world.violation(`said ${page.notice} on a platform that saves`);
         // A retry is an empty commit, the detours and the rest: three.
         if (world.commits - commits > 3) world.violation(`${world.commits - commits} commits in ${milliseconds} ms`);
