@@ -137,7 +137,8 @@ function interaction_groups(header) {
 
 /**
  * What each group holds: by its header's words where known, or else by what its cells
- * hold (quantity ids, results, or numbers: the response before the right answer).
+ * hold (quantity ids, results, or numbers, with a point or a decimal comma: the response
+ * before the right answer).
  * @param {Group[]} groups
  * @param {string[][]} body
  * @param {ReadonlySet<string>} quantity_ids
@@ -153,7 +154,7 @@ function kinds_of(groups, body, quantity_ids) {
     const cells = body.flatMap((row) => group.columns.map((column) => (row[column] ?? "").trim())).filter(Boolean);
     if (named !== undefined) kinds.set(group.prefix, named);
     else if (cells.length > 0 && cells.every((cell) => results.has(cell))) kinds.set(group.prefix, "result");
-    else if (cells.length > 0 && cells.every((cell) => quantity_ids.has(cell) || !/^-?[\d.]+$/.test(cell))) kinds.set(group.prefix, "question");
+    else if (cells.length > 0 && cells.every((cell) => quantity_ids.has(cell) || !/^-?[\d.]+$/.test(with_point(cell)))) kinds.set(group.prefix, "question");
     else numeric.push(group);
   }
   const response_named = [...kinds.values()].includes("response");
