@@ -105,10 +105,9 @@ export function read_report(rows, source, quantity_ids) {
   if (attempts.length === 0 && absent.length === 0) throw new ReportError("empty");
   const has = (/** @type {Kind} */ kind) => [...kinds.values()].includes(kind);
   const columns = { has_ids: has("question"), has_results: has("result"), has_right: has("right") };
-  if (columns.has_ids && attempts.length > 0) {
-    const ids = attempts.flatMap((attempt) => attempt.interactions.map((interaction) => interaction.id)).filter(Boolean);
-    if (ids.length > 0 && !ids.some((id) => quantity_ids.has(id))) throw new ReportError("other_activity");
-  }
+  // The ids, where the report has them, name this package's quantities; none of them, another activity's.
+  const ids = attempts.flatMap((attempt) => attempt.interactions.map((interaction) => interaction.id)).filter(Boolean);
+  if (ids.length > 0 && !ids.some((id) => quantity_ids.has(id))) throw new ReportError("other_activity");
   return { attempts, absent, columns };
 }
 
@@ -125,7 +124,7 @@ function interaction_groups(header) {
   const groups = new Map();
   header.forEach((text, column) => {
     const found = /^(.*\D)\s*(\d+)$/u.exec(text.trim());
-    if (found === null || found[1].trim() === "") return;
+    if (found === null) return;
     const prefix = found[1].trim().toLowerCase();
     const group = groups.get(prefix) ?? { prefix, columns: [], numbers: [] };
     group.columns.push(column);
