@@ -124,12 +124,21 @@ describe("a time across a change of the clocks, in the teacher's zone (here Wars
 describe("what is no Interactions report of this package gets its complaint", () => {
   const encoder = new TextEncoder();
   const header = ["Name", "Email address", "Attempt", "Started on", "Last accessed on", "Score", "Package"];
+  const tabbed = (/** @type {string[][]} */ rows) => rows.map((row) => row.join("\t")).join("\n") + "\n";
+  const polish_basic = (/** @type {string} */ attempt) => tabbed([["Imię i nazwisko", "Adres e-mail", attempt, "Rozpoczęto", "Ostatni dostęp", "Wynik"],
+    ["Jan Kowalski", "j@example.com", "1", "-", "-", "100"]]);
   /** @type {{about: string, text: string, kind: typeof SheetError | typeof ReportError, key: string}[]} */
   const text_cases = [
     { about: "the Basic report", text: readFileSync(new URL("basic.txt", fixtures), "utf8"), kind: ReportError, key: "basic_report" },
     { about: "a quiz's grades", text: "Surname,First name,Email,Grade\nKowalski,Jan,j@example.com,5\n", kind: ReportError, key: "not_interactions" },
     { about: "another activity's report", text: [[...header, "Question 0", "Response 0"], ["Jan Kowalski", "j@example.com", "1", "-", "-", "100", "100", "q1", "true"]].map((r) => r.join("\t")).join("\n"), kind: ReportError, key: "other_activity" },
     { about: "an empty report", text: [...header, "Response 0"].join("\t") + "\n", kind: ReportError, key: "empty" },
+    { about: "the Basic report in Polish", text: polish_basic("Podejście"), kind: ReportError, key: "basic_report" },
+    { about: "the Basic report in Polish, its attempts titled otherwise", text: polish_basic("Próba"), kind: ReportError, key: "basic_report" },
+    { about: "the Basic report saved again with blanks around its headings", text: tabbed([header.slice(0, 6).map((text) => ` ${text} `), ["Jan Kowalski", "j@example.com", "1", "-", "-", "100"]]), kind: ReportError, key: "basic_report" },
+    { about: "a table too narrow for a report, its third column titled Attempt", text: tabbed([["Name", "Email address", "Attempt", "Score"], ["Jan Kowalski", "j@example.com", "1", "100"]]), kind: ReportError, key: "not_interactions" },
+    { about: "a quiz's grades, wide as a report", text: tabbed([["Surname", "First name", "Email address", "Grade", "Group", "Last downloaded"], ["Kowalski", "Jan", "j@example.com", "5", "A", "-"]]), kind: ReportError, key: "not_interactions" },
+    { about: "numbered columns with no room for a report's before them", text: tabbed([["Name", "Attempt", "Response 0", "Response 1"], ["Jan Kowalski", "1", "34", "3.69"]]), kind: ReportError, key: "not_interactions" },
     { about: "an empty file", text: "", kind: SheetError, key: "empty" },
     { about: "a single column of text", text: "hello\nworld\n", kind: SheetError, key: "not_a_table" },
   ];
@@ -328,9 +337,10 @@ describe("small reports made by hand, one trait of Moodle's report each", () => 
         });
       });
     }
-    test("interaction columns from 1 on, the first cut away in a spreadsheet", () => {
-      const header = header_of(["Response"], 3).filter((text) => text !== "Response 0");
-      assert.deepEqual(seen(read([header, attempt_row([["3.69"], ["7.23"]])])), [["1 |3.69||", "2 |7.23||"]]);
+    test("responses from 1 on, the first cut away in a spreadsheet: interaction 0 has none", () => {
+      const header = header_of(["Question", "Response"], 3).filter((text) => text !== "Response 0");
+      const row = attempt_row([["U"], ["Theta_d", "3.69"], ["Theta_alfa", "7.23"]]);
+      assert.deepEqual(seen(read([header, row])), [["1 Theta_d|3.69||", "2 Theta_alfa|7.23||"]]);
     });
     test("interaction columns out of their numbers' order come back in it", () => {
       const header = [...header_of([], 0), "Question 1", "Response 1", "Question 0", "Response 0"];
