@@ -105,10 +105,9 @@ export function read_report(rows, source, quantity_ids) {
   if (attempts.length === 0 && absent.length === 0) throw new ReportError("empty");
   const has = (/** @type {Kind} */ kind) => [...kinds.values()].includes(kind);
   const columns = { has_ids: has("question"), has_results: has("result"), has_right: has("right") };
-  if (columns.has_ids && attempts.length > 0) {
-    const ids = attempts.flatMap((attempt) => attempt.interactions.map((interaction) => interaction.id)).filter(Boolean);
-    if (ids.length > 0 && !ids.some((id) => quantity_ids.has(id))) throw new ReportError("other_activity");
-  }
+  // The ids, where the report has them, name this package's quantities; none of them, another activity's.
+  const ids = attempts.flatMap((attempt) => attempt.interactions.map((interaction) => interaction.id)).filter(Boolean);
+  if (ids.length > 0 && !ids.some((id) => quantity_ids.has(id))) throw new ReportError("other_activity");
   return { attempts, absent, columns };
 }
 
@@ -125,7 +124,7 @@ function interaction_groups(header) {
   const groups = new Map();
   header.forEach((text, column) => {
     const found = /^(.*\D)\s*(\d+)$/u.exec(text.trim());
-    if (found === null || found[1].trim() === "") return;
+    if (found === null) return;
     const prefix = found[1].trim().toLowerCase();
     const group = groups.get(prefix) ?? { prefix, columns: [], numbers: [] };
     group.columns.push(column);
@@ -137,7 +136,8 @@ function interaction_groups(header) {
 
 /**
  * What each group holds: by its header's words where known, or else by what its cells
- * hold (quantity ids, results, or numbers: the response before the right answer).
+ * hold (quantity ids, results, or numbers, with a point or a decimal comma: the response
+ * before the right answer).
  * @param {Group[]} groups
  * @param {string[][]} body
  * @param {ReadonlySet<string>} quantity_ids
@@ -153,7 +153,7 @@ function kinds_of(groups, body, quantity_ids) {
     const cells = body.flatMap((row) => group.columns.map((column) => (row[column] ?? "").trim())).filter(Boolean);
     if (named !== undefined) kinds.set(group.prefix, named);
     else if (cells.length > 0 && cells.every((cell) => results.has(cell))) kinds.set(group.prefix, "result");
-    else if (cells.length > 0 && cells.every((cell) => quantity_ids.has(cell) || !/^-?[\d.]+$/.test(cell))) kinds.set(group.prefix, "question");
+    else if (cells.length > 0 && cells.every((cell) => quantity_ids.has(cell) || !/^-?[\d.]+$/.test(with_point(cell)))) kinds.set(group.prefix, "question");
     else numeric.push(group);
   }
   const response_named = [...kinds.values()].includes("response");
