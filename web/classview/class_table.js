@@ -5,7 +5,6 @@
 
 export const readings = /** @type {const} */ (["U", "Theta_d", "Theta_alfa", "Theta_beta"]);
 export const results = /** @type {const} */ (["Lambda_min", "d", "Lambda_alfa", "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
-const quantity_count = readings.length + results.length;
 
 /**
  * @typedef {object} AttemptRow
@@ -86,8 +85,6 @@ export function attempt_row({ attempt, steps, completed, asked_last, disagreemen
 const leading_number = /^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/;
 /** @param {string} entry */
 export const typed_number = (entry) => Number(leading_number.exec(entry)?.[0] ?? NaN);
-
-export const is_complete_progress = (/** @type {AttemptRow} */ row) => row.progress === quantity_count;
 
 const collator = new Intl.Collator("pl", { sensitivity: "base", numeric: true });
 
