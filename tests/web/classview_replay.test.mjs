@@ -70,18 +70,18 @@ test("an entry with a unit after its number is that number: in its lab group, so
   assert.deepEqual(["  35", ".55", "1e-3", "2.5e10 pm", "7.E2", "3e", "3e+"].map(typed_number), [35, 0.55, 0.001, 2.5e10, 700, 3, 3]);
 });
 
-test("an entry Moodle stored twice is typed once, a reading, a right or a wrong result, with ids or without", async () => {
+test("an entry Moodle stored twice or more is typed once, a reading, a right or a wrong result, with ids or without", async () => {
   for (const file of ["interactions-all.txt", "interactions-default.txt"]) {
     const { report } = await class_of(file);
     const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
     const once = attempt_row(await replay(attempt, report.columns, start));
     // U accepted, Lambda_min right, d wrong: each saved again under the next number.
-    for (const twice of [0, 4, 5]) {
-      const interactions = attempt.interactions.flatMap((i, index) => (index === twice ? [i, { ...i }] : [i])).map((i, index) => ({ ...i, n: index }));
+    for (const [twice, copies] of [[0, 2], [4, 2], [5, 2], [5, 3]]) {
+      const interactions = attempt.interactions.flatMap((i, index) => (index === twice ? Array.from({ length: copies }, () => ({ ...i })) : [i])).map((i, index) => ({ ...i, n: index }));
       const replayed = await replay({ ...attempt, interactions }, report.columns, start);
       const row = attempt_row(replayed);
-      const where = `${file}, ${attempt.interactions[twice].response} twice`;
-      assert.deepEqual(replayed.steps.map((s) => s.verdict).filter((v) => v === "repeat"), ["repeat"], where);
+      const where = `${file}, ${attempt.interactions[twice].response} ${copies} times`;
+      assert.deepEqual(replayed.steps.map((s) => s.verdict).filter((v) => v === "repeat"), Array(copies - 1).fill("repeat"), where);
       assert.deepEqual([row.problem, row.finished, row.tries, row.wrong], [once.problem, once.finished, once.tries, once.wrong], where);
     }
   }
