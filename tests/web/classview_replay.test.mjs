@@ -87,6 +87,18 @@ test("an entry Moodle stored twice or more is typed once, a reading, a right or 
   }
 });
 
+test("the same number typed again for the next question, under its id, is no copy", async () => {
+  const { report } = await class_of("interactions-all.txt");
+  const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
+  const once = attempt_row(await replay(attempt, report.columns, start));
+  // Lambda_min right at 35.4286, then the same typed for d.
+  const again = attempt.interactions.flatMap((i) => (i.n === 4 ? [i, { ...i, id: "d", right: "", result: "wrong" }] : [i])).map((i, n) => ({ ...i, n }));
+  const replayed = await replay({ ...attempt, interactions: again }, report.columns, start);
+  const row = attempt_row(replayed);
+  assert.deepEqual(replayed.disagreements, []);
+  assert.deepEqual([row.tries.d, row.wrong[0].entry, row.finished], [once.tries.d + 1, "35.4286", true]);
+});
+
 test("an entry the program reads in several pieces is one entry; an unreadable one typed twice, twice", async () => {
   const { report } = await class_of("interactions-default.txt");
   const attempt = report.attempts.find((a) => a.student === "Zofia Wąsowicz");
