@@ -5,7 +5,6 @@
 
 export const readings = /** @type {const} */ (["U", "Theta_d", "Theta_alfa", "Theta_beta"]);
 export const results = /** @type {const} */ (["Lambda_min", "d", "Lambda_alfa", "Lambda_beta", "EJ_alfa", "EJ_beta", "E_alfa", "E_beta", "Z"]);
-const quantity_count = readings.length + results.length;
 
 /**
  * @typedef {object} AttemptRow
@@ -87,15 +86,14 @@ const leading_number = /^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?/;
 /** @param {string} entry */
 export const typed_number = (entry) => Number(leading_number.exec(entry)?.[0] ?? NaN);
 
-export const is_complete_progress = (/** @type {AttemptRow} */ row) => row.progress === quantity_count;
-
 const collator = new Intl.Collator("pl", { sensitivity: "base", numeric: true });
 
 // "Weronika Pietrzyk-Żak": the surname is the last word, as Moodle writes "first last".
 /** @param {string} name */
 export const surname_first = (name) => {
   const words = name.trim().split(/\s+/);
-  return [words.at(-1) ?? "", ...words.slice(0, -1)].join(" ");
+  const surname = words.pop();
+  return [surname, ...words].join(" ");
 };
 
 /**
@@ -253,11 +251,11 @@ const csv_cells = (row) => [
 
 // A name, a score or an entry as typed (the program takes "+34+cmd|..." as 34) comes from
 // the report: what begins as a formula does is written after an apostrophe, unless it is
-// a plain number such as -0.5, which a spreadsheet reads as the number.
+// a signed number such as -0.5, which a spreadsheet reads as the number.
 const formula_start = /^[=+\-@\t\r\n]/;
-const plain_number = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+const signed_number = /^[+-](\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 /** @param {string} field */
-export const csv_safe = (field) => (formula_start.test(field) && !plain_number.test(field) ? `'${field}` : field);
+export const csv_safe = (field) => (formula_start.test(field) && !signed_number.test(field) ? `'${field}` : field);
 
 /** @param {string} field */
 const csv_field = (field) => {

@@ -102,7 +102,9 @@ export class ReplayPage {
 
   /** @param {Interaction} interaction */
   #repeats(interaction) {
-    const last = this.steps.findLast((s) => s.verdict !== "repeat");
+    // After a repeat, the repeat: it has the response and the id of the entry it repeats,
+    // and no verdict of "refused".
+    const last = this.steps.at(-1);
     if (last === undefined || last.interaction.response !== interaction.response) return false;
     return this.#has_ids ? last.interaction.id === interaction.id : last.verdict !== "refused";
   }
