@@ -5,8 +5,8 @@
 //
 // An entry the package sent again after a failed save (the same response again under the
 // next number, with the same question id where the report has ids; without ids, right
-// after the same entry, whatever the program made of it) is typed once. Typed again, a
-// reading or a right result would answer the next question.
+// after the same entry, one the program took) is typed once. Typed again, a reading or a
+// right result would answer the next question.
 import { TypedBytes } from "../typed_bytes.js";
 
 /** @typedef {import("./report.js").Attempt} Attempt */
