@@ -48,6 +48,7 @@ const wide_text_row = Array(limits.columns).fill("x");
 
 describe("the text format", () => table_of([
   ["a leading byte order mark is dropped", () => encoder.encode("\uFEFFa\tb\n"), [["a", "b"]]],
+  ["and one written twice", () => encoder.encode("\uFEFF\uFEFFa\tb\n"), [["a", "b"]]],
   ["the same character within a cell stays", () => encoder.encode("a\tb\uFEFFc\n"), [["a", "b\uFEFFc"]]],
   ["blank lines and lines of blanks between rows are left out", () => encoder.encode("a\tb\n\n\t\n  \r\nc\td\n"), [["a", "b"], ["c", "d"]]],
   ["a file of blanks is empty", () => encoder.encode(" \r\n\t\n"), "empty"],
@@ -57,7 +58,8 @@ describe("the text format", () => table_of([
   ["the code page's ˙ first", () => code_page("˙a\tbc\n"), [["˙a", "bc"]]],
   ["the code page's ţ second", () => code_page("aţ\tbc\n"), [["aţ", "bc"]]],
   ["the code page's ˙ second", () => code_page("a˙\tbc\n"), [["a˙", "bc"]]],
-  ["UTF-16 without its byte order mark is no table of NULs", () => new Uint8Array(Buffer.from("Name\tEmail\nJan\tj@example.com\n", "utf16le")), "not_a_table"],
+  ["UTF-16 without its byte order mark is no table of NULs", () => new Uint8Array(Buffer.from("Name\tEmail\nJan\tj@example.com", "utf16le")), "not_a_table"],
+  ["fields all quoted and empty are no table", () => encoder.encode('"",""\r\n'), "not_a_table"],
   ["a picture is no table", () => new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d]), "not_a_table"],
   ["as many rows as a class may have", () => encoder.encode("a\tb\n".repeat(limits.rows)), Array(limits.rows).fill(["a", "b"])],
   ["a row as wide as a sheet may be", () => encoder.encode(`a\tb\n${wide_text_row.join("\t")}\n`), [["a", "b"], wide_text_row]],
