@@ -42,7 +42,7 @@ function table_of(cases) {
   for (const [about, bytes, expected] of cases) test(about, () => assert.deepEqual(outcome(bytes()), expected));
 }
 
-// Windows-1250 for the text below: ASCII, and the two letters whose bytes begin a byte order mark.
+// Windows-1250 for the text below: ASCII, and the two characters whose bytes begin a byte order mark.
 const code_page = (/** @type {string} */ text) => Uint8Array.from(text, (char) => ({ "ţ": 0xfe, "˙": 0xff })[char] ?? char.charCodeAt(0));
 const wide_text_row = Array(limits.columns).fill("x");
 
