@@ -44,6 +44,7 @@ export default {
       "tests/web/page_parts.test.mjs",
       "tests/web/words.test.mjs",
       "tests/web/classview_report.test.mjs",
+      "tests/web/classview_sheet.test.mjs",
       "tests/web/classview_replay.test.mjs",
       "tests/web/classview_load.test.mjs",
       "tests/web/classview_columns.test.mjs",
