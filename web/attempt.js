@@ -58,6 +58,8 @@ const untouched_statuses = new Set(["not attempted", ""]);
  *   error code
  * @property {boolean} [online] the network after it
  * @property {number} [took] how long it took, in milliseconds
+ * @property {boolean} [withheld] an answer was refused for its number, past the player's count:
+ *   a finished status was not set, and none is sent from now on
  */
 
 export class Attempt {
@@ -281,9 +283,9 @@ export class Attempt {
     this.#session.leaving = true;
     const effects = this.#flush(now);
     this.#go("left");
-    // An old launch state (after Back) that says "not attempted", its status never set: a
-    // finish would have the player complete the attempt with nothing in it.
-    return this.#pacing.can_send && this.#status_set ? [...effects, finish()] : effects;
+    // An old launch state (after Back) that says "not attempted", its status never set, or
+    // its completion withheld: a finish would have the player complete the attempt short.
+    return this.#pacing.can_send && this.#status_set && !this.#ledger.withholding ? [...effects, finish()] : effects;
   }
 
   /** @param {number} now */
@@ -327,7 +329,7 @@ export class Attempt {
   // What became of the last send: the elements the platform refused, the commit's answer,
   // whether the browser was online after it, and how long it took.
   /** @param {Sent} sent @param {number} now @returns {Effect[]} */
-  sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0 }, now) {
+  sent({ refused = [], answer, doubt = false, online = this.#pacing.online, took = 0, withheld = false }, now) {
     this.#pacing.answered(now, took, online);
     // A send in doubt is a failed one: what it carried goes again past the player's tracking,
     // and nothing that depends on it goes before. While the page goes, the rest follows it
@@ -335,15 +337,15 @@ export class Attempt {
     const committed = accepted_answer(answer) && this.#pacing.can_send && (this.#session.leaving || !doubt);
     this.#pacing.failing = !committed;
     if (!committed) {
-      if (this.#ledger.failed(this.#numbering)) this.#copies.update({ next: this.#numbering.next });
+      if (this.#ledger.failed(this.#numbering, withheld)) this.#copies.update({ next: this.#numbering.next });
       return [...(this.#copies.tab.lines.length > 0 ? [tab(this.#copies.tab)] : []), ...this.#pacing.retry(now)];
     }
-    if (!this.#ledger.committed()) return this.#flush(now, true);
+    if (!this.#ledger.committed(withheld)) return this.#flush(now, true);
     this.#outcome.refused += new Set(refused).size;
     this.#copies.update({ confirmed: true });
     /** @type {Effect[]} */
     const effects = [];
-    if (this.#outcome.completion === "waiting" && !this.#ledger.waiting) {
+    if (this.#outcome.completion === "waiting" && !this.#ledger.waiting && !this.#ledger.withholding) {
       // Stored on the device by a local player; over the network, sent: the tab's copy
       // owes the completion until a launch shows it.
       this.#outcome.completion = this.#pacing.local ? "stored" : "sent";

@@ -6,7 +6,7 @@
 // other tabs on the same attempt.
 import { Attempt } from "./attempt.js";
 import { carry_out } from "./attempt/effects.js";
-import { accepted_answer } from "./attempt/ledger.js";
+import { accepted_answer, finishing } from "./attempt/ledger.js";
 import { device_copy_ms, timing } from "./attempt/timing.js";
 import { format_tab_copy, parse_kept, parse_tab_copy, written_at } from "./kept.js";
 import { platform as tab_platform, guarded_storage } from "./tab_platform.js";
@@ -177,25 +177,40 @@ function guarded(api, failed) {
       return true; // the error code is only a courtesy
     }
   };
+  /** @param {string} element */
+  function get(element) {
+    const value = call("LMSGetValue", element);
+    return value === null || value === undefined ? "" : String(value);
+  }
+  // Whether one of the answers `refused` was refused for its number: past the player's count
+  // of interactions, as a player that takes numbers in order refuses them.
+  /** @param {string[]} refused */
+  function out_of_order(refused) {
+    const numbers = refused.map((element) => /^cmi\.interactions\.(\d+)\./.exec(element)?.[1]).filter((number) => number !== undefined);
+    return numbers.length > 0 && numbers.some((number) => Number(number) > Number.parseInt(get("cmi.interactions._count"), 10));
+  }
   return {
     call,
-    /** @param {string} element */
-    get(element) {
-      const value = call("LMSGetValue", element);
-      return value === null || value === undefined ? "" : String(value);
-    },
+    get,
     // Sets each value, then commits: what was refused, the commit's answer, how long it took.
+    // A finished status, last, is withheld where an answer was refused for its number.
     /**
      * @param {import("./attempt/effects.js").Value[]} values
      * @returns {import("./attempt.js").Sent}
      */
     send(values) {
-      const refused = values.filter(({ element, value }) => !accepted_answer(call("LMSSetValue", element, value)));
+      /** @type {string[]} */
+      const refused = [];
+      /** @param {import("./attempt/effects.js").Value} value */
+      const set = ({ element, value }) => accepted_answer(call("LMSSetValue", element, value)) || refused.push(element);
+      values.filter((value) => !finishing(value)).forEach(set);
+      const withheld = out_of_order(refused);
+      if (!withheld) values.filter(finishing).forEach(set);
       const began = Date.now();
       const failed_before = failed();
       const answer = call("LMSCommit", "");
       const doubt = failed() > failed_before || (accepted_answer(answer) && !no_error());
-      return { refused: refused.map(({ element }) => element), answer, doubt, online: navigator.onLine, took: Date.now() - began };
+      return { refused, answer, doubt, online: navigator.onLine, took: Date.now() - began, withheld };
     },
     finish() {
       call("LMSFinish", "");

@@ -77,11 +77,13 @@ function check_relaunch(world, tab, page) {
 
 // Leaving sends at once what waits: where the platform can be reached and accepts, it has
 // the run as the page left it, unless the player answered "true" for something it never
-// delivered (then the next launch sends it, and the end of the history checks).
+// delivered, or refused answers for their numbers, the completion then withheld (the next
+// launch sends it, and the end of the history checks).
 function check_left(world, tab, page, recorder) {
   if (!recorder || !world.saves(tab) || tab.lied) return;
   const cmi = page.attempt.cmi;
   if (page.completed_once) {
+    if (tab.out_of_order) return;
     if (cmi["cmi.core.lesson_status"] !== "completed" || cmi["cmi.core.score.raw"] !== "100") world.violation("left after BRAWO!, the completion did not arrive");
     return;
   }
@@ -364,6 +366,38 @@ const cases = [
     leave(world, world.current);
     launch(world, world.current, { navigation: "back_forward" }).type("1");
     world.pass(500);
+  }],
+  // Found by the search: the page Back shows numbered the answers after all the tab had
+  // given, and its player, counting from its first launch, refused them; the completion
+  // went all the same, short of them. It waits now for the next launch.
+  ["Back after a start over, the run to BRAWO!: the completion waits for the next launch", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    leave(world, world.current);
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    back.type(whole_run.join(" "));
+    world.pass(long_ms);
+    assert.equal(back.notice, "not_all_saved");
+    assert.equal(status(world), "incomplete");
+    leave(world, world.current);
+    reopened_completes(world);
+  }],
+  ["a 503, a new session, the run, a reset, Back: the completion waits for the next launch", "moodle", (world) => {
+    world.next_requests.push("503");
+    world.log_in_again();
+    world.current.page.type(whole_run.join(" "));
+    world.pass(20);
+    leave(world, world.current);
+    world.server = "reset";
+    world.beacons_lost = true;
+    launch(world, world.current, { navigation: "back_forward" });
+    world.server = "ok";
+    world.beacons_lost = false;
+    world.pass(long_ms);
+    assert.notEqual(status(world), "completed");
+    leave(world, world.current);
+    reopened_completes(world);
   }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);

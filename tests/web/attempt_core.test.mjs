@@ -6,7 +6,7 @@ import { describe, test } from "node:test";
 import { Attempt } from "../../web/attempt.js";
 import { suspend_limit } from "../../web/attempt/copies.js";
 import { carry_out } from "../../web/attempt/effects.js";
-import { accepted_answer } from "../../web/attempt/ledger.js";
+import { accepted_answer, finishing } from "../../web/attempt/ledger.js";
 import { timing } from "../../web/attempt/timing.js";
 import { time_span } from "../../web/attempt/values.js";
 import { fingerprint, format_kept } from "../../web/kept.js";
@@ -119,6 +119,54 @@ describe("the attempt at its own boundary", () => {
     assert.equal(sent["cmi.core.lesson_location"], "Theta_d");
     assert.equal(sent["cmi.core.exit"], "suspend");
     assert.deepEqual(JSON.parse(sent["cmi.suspend_data"]).lines, ["31"]);
+  });
+
+  // The shell withholds a finished status where the player refused an answer for its number
+  // (an old launch state after Back knows fewer interactions than the page has given). The
+  // player here refuses the answers of the first send that has any, its commit answered
+  // `answer`, and then takes everything; what it sets is logged as the shell sets it.
+  function withheld_run(answer) {
+    const attempt = new Attempt({ launch: launch_of(), tab: null, now: 0 });
+    const calls = [];
+    let refusing = true;
+    /** @type {import("../../web/attempt/effects.js").Ports} */
+    const ports = {
+      send(sent) {
+        const refused = refusing ? sent.filter(({ element }) => element.startsWith("cmi.interactions.")).map(({ element }) => element) : [];
+        refusing &&= refused.length === 0;
+        const withheld = refused.length > 0;
+        calls.push({ send: sent.filter((value) => !withheld || !finishing(value)) });
+        return attempt.sent({ answer: withheld ? answer : "true", refused, withheld }, 0);
+      },
+      finish: () => calls.push("finish"),
+      tab: (copy) => calls.push({ tab: copy }),
+      wake: (ms) => calls.push({ wake: ms }),
+    };
+    const carry = (effects) => carry_out(effects, ports);
+    carry(attempt.opened());
+    carry(attempt.alone(0));
+    carry(attempt.painted(0));
+    complete({ attempt, carry });
+    carry(attempt.tick(10 * retry_ms));
+    carry(attempt.left(false, 70_000));
+    const statuses = flat(calls).filter(({ element }) => element === "cmi.core.lesson_status").map(({ value }) => value);
+    return { attempt, calls, statuses, copy: calls.findLast((call) => call.tab)?.tab };
+  }
+
+  test("a completion withheld, its answers dropped: never sent from this page, no finish, the copy owes it", () => {
+    const { attempt, calls, statuses, copy } = withheld_run("true");
+    assert.deepEqual(statuses, ["incomplete"], "only the launch's status was ever set");
+    assert.ok(!calls.includes("finish"), "no finish: a player would complete the attempt short");
+    assert.equal(attempt.notice, "not_all_saved");
+    assert.deepEqual([copy?.attempt, copy?.unsure], ["completing", true]);
+  });
+
+  test("a completion withheld in a failed send goes again with its answers, renumbered", () => {
+    const { calls, statuses } = withheld_run("false");
+    assert.deepEqual(statuses, ["incomplete", "completed"]);
+    const last = values(sends(calls).findLast((sent) => sent.some(finishing)) ?? []);
+    assert.deepEqual([last["cmi.interactions.1.id"], last["cmi.core.lesson_status"]], ["Z", "completed"], JSON.stringify(last));
+    assert.equal(calls.at(-1), "finish");
   });
 
   test("the completion: status, full marks, session time, then the finish after its commit", () => {

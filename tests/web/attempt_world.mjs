@@ -269,7 +269,10 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
       if (!running) return answer(false, "301");
       if (world.refuse?.test(element)) return answer(false, "351");
       const found = /^cmi\.interactions\.(\d+)\./.exec(element);
-      if (found && kind !== "local" && Number(found[1]) > count) return answer(false, "201");
+      if (found && kind !== "local" && Number(found[1]) > count) {
+        tab.out_of_order = true;
+        return answer(false, "201");
+      }
       if (found && Number(found[1]) === count) count += 1;
       if (element === "cmi.suspend_data" && (kind === "strict" || kind === "odd") && String(value).length > 4096) return answer(false, "405");
       set.set(element, String(value));
@@ -641,6 +644,7 @@ export class World {
     if (this.session === null) this.log_in_again();
     tab.session = this.session;
     tab.lied = false;
+    tab.out_of_order = false; // its player refused an interaction for its number
     tab.window.API = make_api(this, { stale: navigation === "back_forward" && this.kind === "moodle", mode, tab });
     tab.page = null;
     tab.life = { gone: false };

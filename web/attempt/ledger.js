@@ -14,12 +14,21 @@
 //   platform that stores it alone never holds a finished attempt short of its answers.
 // - A failed commit is followed by an empty one (the probe) before anything is sent again,
 //   so that an unreachable platform costs no interaction numbers.
+// - A finished status goes last in its send. Where the player refused an answer for its
+//   number, past its count (a player that takes numbers in order, given an old launch state
+//   after Back), the shell withholds it; once such a send is accepted, and its answers so
+//   dropped, no finished status goes from this page: the platform would hold it short of
+//   them. The tab's copy still owes it to a launch. A failed send's answers go again.
 
 /** @typedef {import("./effects.js").Value} Value */
 /** @typedef {{element: string, value: string, number?: number}} Item a value waiting, an interaction's with its number */
 
 /** @param {unknown} answer */
 export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
+
+const finished_statuses = new Set(["completed", "passed"]);
+/** @type {(value: {element: string, value: string}) => boolean} a finished status */
+export const finishing = ({ element, value }) => element === "cmi.core.lesson_status" && finished_statuses.has(value);
 
 // The values sent first, in a commit of their own, where a player would not send the real
 // one again: no finished status, and a score the next commit replaces. The launch's
@@ -44,6 +53,7 @@ export class Ledger {
   #in_flight = [];
   /** @type {Set<string>} the elements of the send that the player carries */
   #carried = new Set();
+  #withholding = false; // an answer was refused past the player's count: no finished status goes
 
   /** @param {[string, string | undefined][]} launch_values what the platform held at launch */
   constructor(launch_values) {
@@ -55,7 +65,16 @@ export class Ledger {
   }
 
   get waiting() {
-    return this.#outbox.length > 0;
+    return this.#outbox.some((item) => this.#sendable(item));
+  }
+
+  get withholding() {
+    return this.#withholding;
+  }
+
+  /** @param {Item} item */
+  #sendable(item) {
+    return !(this.#withholding && finishing(item));
   }
 
   // A value set again before it was sent replaces the waiting one: an interaction's in its
@@ -96,7 +115,9 @@ export class Ledger {
       if (detour !== undefined) first.push({ element: item.element, value: detour });
     }
     if (first.length > 0) return this.#emit("detour", first);
-    return this.#emit("main", this.#outbox.map(({ element, value }) => ({ element, value })));
+    const items = this.#outbox.filter((item) => this.#sendable(item));
+    this.#in_flight = [...items.filter((item) => !finishing(item)), ...items.filter(finishing)];
+    return this.#emit("main", this.#in_flight.map(({ element, value }) => ({ element, value })));
   }
 
   /**
@@ -105,19 +126,28 @@ export class Ledger {
    */
   #emit(kind, values) {
     this.#sending = kind;
-    this.#in_flight = kind === "main" ? [...this.#outbox] : [];
     this.#carried = new Set(values.filter(({ element, value }) => this.#shadow.get(element) !== value).map(({ element }) => element));
-    for (const { element, value } of values) this.#shadow.set(element, value);
+    // A finished status the shell may withhold is the player's only once it was set.
+    for (const value of values) if (!finishing(value)) this.#shadow.set(value.element, value.value);
     return values;
+  }
+
+  // What the shell said of the last send's finished status: set, as the player takes it,
+  // or withheld.
+  /** @param {boolean} withheld */
+  #settle_finishing(withheld) {
+    for (const item of this.#in_flight) if (finishing(item) && !withheld) this.#shadow.set(item.element, item.value);
   }
 
   // The send failed: all of it is tried again after an empty commit, each interaction of a
   // failed main send under the next free number.
   /**
    * @param {import("./numbering.js").Numbering} numbering
+   * @param {boolean} [withheld] the shell withheld the finished status
    * @returns {boolean} whether it was the main send, its interactions numbered again
    */
-  failed(numbering) {
+  failed(numbering, withheld = false) {
+    this.#settle_finishing(withheld);
     const failed = this.#in_flight;
     this.#in_flight = [];
     this.#probe = true;
@@ -135,9 +165,15 @@ export class Ledger {
   // The send was accepted. After an empty commit or the detours, the rest follows at once;
   // a main send takes what it carried off the outbox (what the platform refused would be
   // refused again).
-  /** @returns {boolean} whether it was the main send */
-  committed() {
-    const sent = new Set(this.#in_flight);
+  /**
+   * @param {boolean} [withheld] the shell withheld the finished status
+   * @returns {boolean} whether it was the main send
+   */
+  committed(withheld = false) {
+    this.#settle_finishing(withheld);
+    // The answers refused are dropped: a finished status would stand short of them.
+    this.#withholding ||= withheld;
+    const sent = new Set(this.#in_flight.filter((item) => this.#sendable(item)));
     this.#in_flight = [];
     this.#probe = false;
     if (this.#sending !== "main") return false;

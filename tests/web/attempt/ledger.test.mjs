@@ -36,6 +36,50 @@ describe("the ledger", () => {
     assert.equal(ledger.waiting, false);
   });
 
+  test("a finished status goes last in its send, after the answers", () => {
+    const ledger = ledger_of([["cmi.interactions.0.id", "Z", 0], ["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"],
+      ["cmi.interactions.0.result", "correct", 0]]);
+    assert.deepEqual(elements(ledger.next_send()),
+      ["cmi.interactions.0.id", "cmi.core.score.raw", "cmi.interactions.0.result", "cmi.core.lesson_status"]);
+  });
+
+  // The shell withholds a finished status where the player refused an answer for its number.
+  test("a finished status withheld in an accepted send never goes again, nor waits", () => {
+      const ledger = ledger_of([["cmi.interactions.5.id", "Z", 5], ["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"]]);
+      ledger.next_send();
+      ledger.committed(true);
+      assert.equal(ledger.withholding, true);
+      ledger.queue("cmi.core.session_time", "0000:00:05");
+      const sends = [];
+      while (ledger.waiting && sends.length < 4) {
+        sends.push(...elements(ledger.next_send()));
+        ledger.committed();
+      }
+      assert.ok(!sends.includes("cmi.core.lesson_status"), `sent: ${sends.join(", ")}`);
+      assert.ok(sends.includes("cmi.core.session_time"), `sent: ${sends.join(", ")}`);
+      assert.equal(ledger.waiting, false, "the withheld status does not wait");
+  });
+
+  test("a finished status withheld in a failed send goes again with its answers, renumbered", () => {
+    const ledger = ledger_of([["cmi.interactions.5.id", "Z", 5], ["cmi.core.lesson_status", "completed"]]);
+    ledger.next_send();
+    ledger.failed(new Numbering(6), true);
+    assert.equal(ledger.withholding, false);
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.interactions.6.id", value: "Z" }, { element: "cmi.core.lesson_status", value: "completed" }],
+      "not by its detour: the player never took it");
+  });
+
+  test("a finished status set and failed goes again past the player's tracking, by its detour", () => {
+    const ledger = ledger_of([["cmi.core.lesson_status", "completed"]]);
+    ledger.next_send();
+    ledger.failed(new Numbering(0));
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "incomplete" }]);
+  });
+
   test("after a failed send: an empty commit, then all of it again", () => {
     const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
     const sent = ledger.next_send();
