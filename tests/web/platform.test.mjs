@@ -35,12 +35,14 @@ const leave = (page) => page.evaluate(() => document.getElementById("activity").
 // A busy machine makes commits slow, and slow commits are spaced: the last lines may wait a
 // moment, and a frame removed at once may not send them (the browser refuses requests while
 // a page goes, and a removed frame is never hidden first). Waits, ten seconds at most, for
-// the learner's record to hold `count` interactions.
-async function recorded(learner, count) {
-  for (const until = Date.now() + 10000; platform.record(learner).interactions.length < count && Date.now() < until;) {
+// the learner's record to hold `count` interactions, or to be as `holds` says.
+async function record_until(learner, holds) {
+  for (const until = Date.now() + 10000; !holds(platform.record(learner)) && Date.now() < until;) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
+/** @type {(learner: string, count: number) => Promise<void>} */
+const recorded = (learner, count) => record_until(learner, (record) => record.interactions.length >= count);
 
 const interactions = (record) =>
   record.interactions.map((i) => ({ id: i.id, response: i.student_response, result: i.result, pattern: i["correct_responses.0.pattern"] ?? "" }));
@@ -53,13 +55,14 @@ describe("the course-platform package on a platform that saves synchronously", (
     await type_lines(first.page, first.frame, scenario.lines.slice(0, half));
     await wait_for_state(first.frame, "entry");
     const before_leaving = await log_text(first.frame);
+    const asked = /\n(\w+)[^\n]* = $/.exec(before_leaving)[1];
+    await record_until("anna", (record) => record.cmi["cmi.core.lesson_location"] === asked);
     await leave(first.page);
     let record = platform.record("anna");
     // The finish on leaving is best effort: Chromium refuses synchronous requests then.
     const finished_on_leaving = record.finishes;
     assert.equal(record.cmi["cmi.core.exit"], "suspend");
     assert.match(record.cmi["cmi.suspend_data"], /^\{"c2":1,"lines":\[/);
-    const asked = /\n(\w+)[^\n]* = $/.exec(before_leaving)[1];
     assert.equal(record.cmi["cmi.core.lesson_location"], asked, "the quantity being asked");
     assert.equal(record.cmi["cmi.core.lesson_status"], "incomplete");
     assert.ok(first.seen.problems.every((problem) => problem.startsWith("warn: SCORM: LMS")), first.seen.problems.join("\n"));

@@ -53,7 +53,7 @@ export class Ledger {
   #in_flight = [];
   /** @type {Set<string>} the elements of the send that the player carries */
   #carried = new Set();
-  #withholding = false; // an answer was refused past the player's count: no finished status goes
+  #withholding = false; // answers refused past the player's count were dropped: no finished status goes
 
   /** @param {[string, string | undefined][]} launch_values what the platform held at launch */
   constructor(launch_values) {
@@ -65,16 +65,11 @@ export class Ledger {
   }
 
   get waiting() {
-    return this.#outbox.some((item) => this.#sendable(item));
+    return this.#outbox.length > 0;
   }
 
   get withholding() {
     return this.#withholding;
-  }
-
-  /** @param {Item} item */
-  #sendable(item) {
-    return !(this.#withholding && finishing(item));
   }
 
   // A value set again before it was sent replaces the waiting one: an interaction's in its
@@ -115,8 +110,7 @@ export class Ledger {
       if (detour !== undefined) first.push({ element: item.element, value: detour });
     }
     if (first.length > 0) return this.#emit("detour", first);
-    const items = this.#outbox.filter((item) => this.#sendable(item));
-    this.#in_flight = [...items.filter((item) => !finishing(item)), ...items.filter(finishing)];
+    this.#in_flight = [...this.#outbox.filter((item) => !finishing(item)), ...this.#outbox.filter(finishing)];
     return this.#emit("main", this.#in_flight.map(({ element, value }) => ({ element, value })));
   }
 
@@ -171,9 +165,10 @@ export class Ledger {
    */
   committed(withheld = false) {
     this.#settle_finishing(withheld);
-    // The answers refused are dropped: a finished status would stand short of them.
+    // The answers refused are dropped, and the finished status withheld with them: it would
+    // stand short of them.
     this.#withholding ||= withheld;
-    const sent = new Set(this.#in_flight.filter((item) => this.#sendable(item)));
+    const sent = new Set(this.#in_flight);
     this.#in_flight = [];
     this.#probe = false;
     if (this.#sending !== "main") return false;
