@@ -383,6 +383,22 @@ const cases = [
     leave(world, world.current);
     reopened_completes(world);
   }],
+  // The finish of a page that goes may not follow a completion the leaving send withheld:
+  // Moodle's player completes at its finish an attempt whose old launch state says "not
+  // attempted".
+  ["Back after a start over, the run to BRAWO! on a reset connection, left at once: no finish", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    leave(world, world.current);
+    world.server = "reset";
+    launch(world, world.current, { navigation: "back_forward" }).type(whole_run.join(" "));
+    world.pass(20);
+    leave(world, world.current);
+    assert.equal(status(world), "incomplete");
+    world.server = "ok";
+    reopened_completes(world);
+  }],
   ["a 503, a new session, the run, a reset, Back: the completion waits for the next launch", "moodle", (world) => {
     world.next_requests.push("503");
     world.log_in_again();

@@ -72,6 +72,12 @@ export class Ledger {
     return this.#withholding;
   }
 
+  // The status the player takes as set: the launch's, or the last this page sent (a finished
+  // one only once the shell set it).
+  get status() {
+    return this.#shadow.get("cmi.core.lesson_status") ?? "";
+  }
+
   // A value set again before it was sent replaces the waiting one: an interaction's in its
   // place, any other's at the end.
   /**
