@@ -65,17 +65,19 @@ class StoredAttempt {
 const finished = new Set(["completed", "passed"]);
 
 // A finished record is the whole truth: full marks, and each quantity's answer among the
-// interactions. Checked after every request the platform stores.
-export function truth_lacks(attempt) {
+// interactions, where the platform `takes_answers`. Checked after every request the
+// platform stores.
+export function truth_lacks(attempt, takes_answers = true) {
   if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) return null;
   if (attempt.cmi["cmi.core.score.raw"] !== "100") return `a score of ${attempt.cmi["cmi.core.score.raw"]}`;
+  if (!takes_answers) return null;
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
   return lacking.length > 0 ? `no answer to ${lacking.join(", ")}` : null;
 }
 
 function check_truth(world, attempt) {
-  const lacks = truth_lacks(attempt);
+  const lacks = truth_lacks(attempt, world.takes_answers);
   if (lacks !== null) world.violation(`the platform stored ${attempt.cmi["cmi.core.lesson_status"]} with ${lacks}`);
 }
 
@@ -267,12 +269,12 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     },
     LMSSetValue: (element, value) => {
       if (!running) return answer(false, "301");
-      if (world.refuse?.test(element)) return answer(false, "351");
       const found = /^cmi\.interactions\.(\d+)\./.exec(element);
       if (found && kind !== "local" && Number(found[1]) > count) {
         tab.out_of_order = true;
         return answer(false, "201");
       }
+      if (world.refuse?.test(element)) return answer(false, "351");
       if (found && Number(found[1]) === count) count += 1;
       if (element === "cmi.suspend_data" && (kind === "strict" || kind === "odd") && String(value).length > 4096) return answer(false, "405");
       set.set(element, String(value));
@@ -601,6 +603,11 @@ export class World {
 
   get attempt() {
     return this.attempts.at(-1);
+  }
+
+  // Whether the platform keeps answers at all: one that refuses every interaction never will.
+  get takes_answers() {
+    return !this.refuse?.test("cmi.interactions.0.id");
   }
 
   violation(text) {
