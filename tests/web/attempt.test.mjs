@@ -399,6 +399,21 @@ const cases = [
     world.server = "ok";
     reopened_completes(world);
   }],
+  // Found by the search: Back on a run-time that gives a fresh launch state, its numbers
+  // after one the network lost, which that player refuses (201) past its count.
+  ["an answer lost offline, Back on scorm-again's run-time, the run: the completion waits", "again", (world) => {
+    world.lose_network_unseen();
+    world.current.page.type("1");
+    world.pass(20);
+    leave(world, world.current);
+    world.set_online(true);
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    back.type(whole_run.join(" "));
+    world.pass(long_ms);
+    assert.equal(back.notice, "not_all_saved");
+    leave(world, world.current);
+    reopened_completes(world);
+  }],
   ["a 503, a new session, the run, a reset, Back: the completion waits for the next launch", "moodle", (world) => {
     world.next_requests.push("503");
     world.log_in_again();

@@ -31,7 +31,7 @@
 //           "false", a throw, or "true" after 2 s ("slow").
 //   again   scorm-again's own SCORM 1.2 run-time (npm), a real, strict one, loaded with the
 //           attempt's record at each launch; a commit stores the whole record it renders, and
-//           fails offline or while the page goes.
+//           fails offline or while the page goes. It refuses an interaction past its count (201).
 //
 // After every request a platform stores, its record tells the truth (`check_truth`): a
 // finished status only with full marks and every answer. Storage that throws
@@ -150,7 +150,7 @@ function flat(value, path, out) {
   return out;
 }
 
-function again_api(world, state) {
+function again_api(world, state, tab) {
   const attempt = world.attempt;
   const inner = new Scorm12API({ autocommit: false, lmsCommitUrl: false, logLevel: 5 });
   inner.loadFromJSON(nested(state, attempt));
@@ -161,7 +161,13 @@ function again_api(world, state) {
   return {
     LMSInitialize: (arg) => inner.LMSInitialize(arg),
     LMSGetValue: (element) => inner.LMSGetValue(element),
-    LMSSetValue: (element, value) => (world.refuse?.test(element) ? "false" : inner.LMSSetValue(element, value)),
+    LMSSetValue: (element, value) => {
+      if (world.refuse?.test(element)) return "false";
+      const answer = inner.LMSSetValue(element, value);
+      // An interaction past its count it refuses with 201, as Moodle's player does.
+      if (answer === "false" && element.startsWith("cmi.interactions.") && inner.LMSGetLastError() === "201") tab.out_of_order = true;
+      return answer;
+    },
     LMSGetLastError: () => inner.LMSGetLastError(),
     LMSGetErrorString: (code) => inner.LMSGetErrorString(code),
     LMSGetDiagnostic: (code) => inner.LMSGetDiagnostic(code),
@@ -184,7 +190,7 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
   const attempt = world.attempt;
   const kind = world.kind;
   const state = launch_state(attempt, stale, mode, "learner");
-  if (kind === "again") return tab.enter(() => again_api(world, state));
+  if (kind === "again") return tab.enter(() => again_api(world, state, tab));
   const cmi = state.cmi;
   let count = state.count;
   const set = new Map(); // what this page set, to send
