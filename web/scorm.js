@@ -201,7 +201,8 @@ function guarded(api, failed) {
     call,
     get,
     // Sets each value, then commits: what was refused, the commit's answer, how long it took.
-    // A finished status, last, is withheld where an answer was refused for its number.
+    // A finished status and its marks, last, are withheld where an answer was refused for its
+    // number.
     /**
      * @param {import("./attempt/effects.js").Value[]} values
      * @returns {import("./attempt.js").Sent}

@@ -414,6 +414,22 @@ const cases = [
     leave(world, world.current);
     reopened_completes(world);
   }],
+  // Found by a search of Back: a completion withheld in a send that failed left its score
+  // to a detour of its own, which landed on the finished record the platform held.
+  ["Back after a start over and a finished run, a reset: the completed record keeps its 100", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    world.server = "reset";
+    launch(world, world.current, { navigation: "back_forward" });
+    world.server = "ok";
+    world.pass(long_ms);
+    assert.equal(status(world), "completed");
+    leave(world, world.current);
+  }],
   ["a 503, a new session, the run, a reset, Back: the completion waits for the next launch", "moodle", (world) => {
     world.next_requests.push("503");
     world.log_in_again();
