@@ -77,7 +77,6 @@ export class Attempt {
   /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean}} */
   #outcome;
   #session; // when it began, when the question was asked, whether the page goes for good
-  #status_set; // the page has set the status, or the launch's is not "not attempted"
 
   // local: the platform stores locally whatever the network; online: the network now.
   /**
@@ -96,7 +95,6 @@ export class Attempt {
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
     for (const [element, value] of reconciled.writes) this.#ledger.queue(element, value);
-    this.#status_set = !untouched_statuses.has(launch.status) || reconciled.writes.some(([element]) => element === "cmi.core.lesson_status");
   }
 
   // Whether the phase takes `event` (one it does not is named in `unheard`); if so, and
@@ -218,7 +216,6 @@ export class Attempt {
   #completed(now) {
     if (this.#outcome.completion !== "none" || !this.#go("completed")) return [];
     this.#outcome.completion = "waiting";
-    this.#status_set = true;
     for (const [element, value] of completion_values(now - this.#session.started)) this.#ledger.queue(element, value);
     this.#copies.final_line_due = true;
     return [tab(this.#copies.update({ attempt: "completing", unsure: true })), ...this.#flush(now)];
@@ -285,7 +282,10 @@ export class Attempt {
     this.#go("left");
     // An old launch state (after Back) that says "not attempted", its status never set, or
     // its completion withheld: a finish would have the player complete the attempt short.
-    return this.#pacing.can_send && this.#status_set && !this.#ledger.withholding ? [...effects, finish()] : effects;
+    // A finished status in the send just made counts once the shell has set it: where it
+    // goes, its commit's answer brings the finish.
+    const status_set = !untouched_statuses.has(this.#ledger.status);
+    return this.#pacing.can_send && status_set && !this.#ledger.withholding ? [...effects, finish()] : effects;
   }
 
   /** @param {number} now */

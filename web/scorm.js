@@ -182,18 +182,27 @@ function guarded(api, failed) {
     const value = call("LMSGetValue", element);
     return value === null || value === undefined ? "" : String(value);
   }
+  // A player that refused an answer at a number it takes (not past its count) keeps no
+  // answers, whatever their number: a finished status does not wait for them.
+  let refuses_answers = false;
   // Whether one of the answers `refused` was refused for its number: past the player's count
   // of interactions, as a player that takes numbers in order refuses them.
   /** @param {string[]} refused */
   function out_of_order(refused) {
-    const numbers = refused.map((element) => /^cmi\.interactions\.(\d+)\./.exec(element)?.[1]).filter((number) => number !== undefined);
-    return numbers.length > 0 && numbers.some((number) => Number(number) > Number.parseInt(get("cmi.interactions._count"), 10));
+    /** @type {(pattern: RegExp) => number[]} */
+    const numbers = (pattern) => refused.map((element) => pattern.exec(element)?.[1]).filter((number) => number !== undefined).map(Number);
+    const answers = numbers(/^cmi\.interactions\.(\d+)\./);
+    if (answers.length === 0) return false;
+    const count = Number.parseInt(get("cmi.interactions._count"), 10);
+    refuses_answers ||= numbers(/^cmi\.interactions\.(\d+)\.id$/).some((number) => number <= count);
+    return !refuses_answers && answers.some((number) => number > count);
   }
   return {
     call,
     get,
     // Sets each value, then commits: what was refused, the commit's answer, how long it took.
-    // A finished status, last, is withheld where an answer was refused for its number.
+    // A finished status and its marks, last, are withheld where an answer was refused for its
+    // number.
     /**
      * @param {import("./attempt/effects.js").Value[]} values
      * @returns {import("./attempt.js").Sent}

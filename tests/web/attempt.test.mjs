@@ -115,7 +115,7 @@ function check_completed(world, attempt = world.attempt) {
   if (attempt.cmi["cmi.core.score.raw"] !== "100") world.violation(`completed with a score of ${attempt.cmi["cmi.core.score.raw"]}`);
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
-  if (lacking.length > 0) world.violation(`completed, and the platform lacks the answers to ${lacking.join(", ")}`);
+  if (lacking.length > 0 && world.takes_answers) world.violation(`completed, and the platform lacks the answers to ${lacking.join(", ")}`);
 }
 
 // The activity opened again in the same tab: the finished run is typed again, and the
@@ -255,7 +255,7 @@ function settle(world) {
   // A completed run is on the platform: in its attempt, or in a later one it was carried into.
   const last_completed = world.attempts.findLastIndex((attempt) => attempt.completions > 0);
   if (last_completed >= 0) {
-    const holders = world.attempts.slice(last_completed).filter((attempt) => truth_lacks(attempt) === null && finished.has(attempt.cmi["cmi.core.lesson_status"]));
+    const holders = world.attempts.slice(last_completed).filter((attempt) => truth_lacks(attempt, world.takes_answers) === null && finished.has(attempt.cmi["cmi.core.lesson_status"]));
     // A loss the page could not see is lost for good once the platform opened a new attempt;
     // with storage blocked, what a page left unsent is lost (the page said so).
     const unseen = world.attempts[last_completed].unseen_loss && last_completed < world.attempts.length - 1;
@@ -383,6 +383,53 @@ const cases = [
     leave(world, world.current);
     reopened_completes(world);
   }],
+  // The finish of a page that goes may not follow a completion the leaving send withheld:
+  // Moodle's player completes at its finish an attempt whose old launch state says "not
+  // attempted".
+  ["Back after a start over, the run to BRAWO! on a reset connection, left at once: no finish", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    leave(world, world.current);
+    world.server = "reset";
+    launch(world, world.current, { navigation: "back_forward" }).type(whole_run.join(" "));
+    world.pass(20);
+    leave(world, world.current);
+    assert.equal(status(world), "incomplete");
+    world.server = "ok";
+    reopened_completes(world);
+  }],
+  // Found by the search: Back on a run-time that gives a fresh launch state, its numbers
+  // after one the network lost, which that player refuses (201) past its count.
+  ["an answer lost offline, Back on scorm-again's run-time, the run: the completion waits", "again", (world) => {
+    world.lose_network_unseen();
+    world.current.page.type("1");
+    world.pass(20);
+    leave(world, world.current);
+    world.set_online(true);
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    back.type(whole_run.join(" "));
+    world.pass(long_ms);
+    assert.equal(back.notice, "not_all_saved");
+    leave(world, world.current);
+    reopened_completes(world);
+  }],
+  // Found by a search of Back: a completion withheld in a send that failed left its score
+  // to a detour of its own, which landed on the finished record the platform held.
+  ["Back after a start over and a finished run, a reset: the completed record keeps its 100", "moodle", (world) => {
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    world.server = "reset";
+    launch(world, world.current, { navigation: "back_forward" });
+    world.server = "ok";
+    world.pass(long_ms);
+    assert.equal(status(world), "completed");
+    leave(world, world.current);
+  }],
   ["a 503, a new session, the run, a reset, Back: the completion waits for the next launch", "moodle", (world) => {
     world.next_requests.push("503");
     world.log_in_again();
@@ -448,6 +495,28 @@ const cases = [
     world.current.page.type(whole_run.join(" "));
     world.pass(retried_ms);
     assert.equal(world.current.page.notice, "not_all_saved");
+  }],
+  // A platform that keeps no answers refuses each one, past its count too, as the player of
+  // an old launch state refuses those it does not count: the completion still goes, at once.
+  ["a platform that refuses every answer still takes the completion", "strict", (world) => {
+    world.refuse = /^cmi\.interactions\./;
+    world.current.page.type("1 1 1 1");
+    world.pass(500);
+    world.current.page.type(whole_run.slice(4).join(" "));
+    world.pass(retried_ms);
+    assert.equal(world.current.page.notice, "not_all_saved");
+    assert.equal(status(world), "completed");
+  }],
+  ["Back after a start over, on a platform that refuses every answer: the next launch completes", "moodle", (world) => {
+    world.refuse = /^cmi\.interactions\./;
+    world.current.page.type(long_wrong);
+    world.current.page.start_over();
+    world.pass(500);
+    leave(world, world.current);
+    launch(world, world.current, { navigation: "back_forward" }).type(whole_run.join(" "));
+    world.pass(long_ms);
+    leave(world, world.current);
+    reopened_completes(world);
   }],
   ["start over while the result waits offline keeps the completion", "strict", (world) => {
     world.set_online(false);

@@ -708,8 +708,14 @@ describe("the attempt at its own boundary", () => {
     // Moodle's player would complete an attempt still "not attempted" at its finish.
     ["an old launch state that says not attempted", () => recording({ tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
     ["an old launch state that says nothing of its status", () => recording({ launch: { status: "" }, tab: tab_of(), navigation: "back_forward" }).attempt, ["cmi.core.session_time"], false],
+    // Its status is not set yet: the finish follows the completion's commit (below).
     ["an old launch state whose completion waits", () => {
       const run = recording({ tab: tab_of(), navigation: "back_forward" }, Array(9).fill(null));
+      complete(run);
+      return run.attempt;
+    }, [], false],
+    ["an old launch state whose completion was set, its commit failed", () => {
+      const run = recording({ tab: tab_of(), navigation: "back_forward" }, [null, "true", null]);
       complete(run);
       return run.attempt;
     }, [], true],
@@ -734,6 +740,18 @@ describe("the attempt at its own boundary", () => {
       assert.equal(effects.at(-1)?.kind === "finish", finish, JSON.stringify(effects));
     });
   }
+
+  // The shell may withhold a finished status that goes in the send of a page that goes: the
+  // finish waits for its commit's answer.
+  test("an old launch state whose completion waits, left for good: the finish follows its commit", () => {
+    const run = recording({ tab: tab_of(), navigation: "back_forward" }, [null, null]);
+    complete(run);
+    run.carry(run.attempt.left(false, 70_000));
+    const last = sends(run.calls).at(-1) ?? [];
+    assert.equal(values(last)["cmi.core.lesson_status"], "completed", JSON.stringify(run.calls));
+    assert.equal(run.calls.at(-1), "finish");
+    assert.equal(run.calls.filter((call) => call === "finish").length, 1);
+  });
 
   test("leaving for good while offline: the session time waits, no finish", () => {
     const { attempt, carry } = recording();

@@ -31,7 +31,7 @@
 //           "false", a throw, or "true" after 2 s ("slow").
 //   again   scorm-again's own SCORM 1.2 run-time (npm), a real, strict one, loaded with the
 //           attempt's record at each launch; a commit stores the whole record it renders, and
-//           fails offline or while the page goes.
+//           fails offline or while the page goes. It refuses an interaction past its count (201).
 //
 // After every request a platform stores, its record tells the truth (`check_truth`): a
 // finished status only with full marks and every answer. Storage that throws
@@ -65,17 +65,19 @@ class StoredAttempt {
 const finished = new Set(["completed", "passed"]);
 
 // A finished record is the whole truth: full marks, and each quantity's answer among the
-// interactions. Checked after every request the platform stores.
-export function truth_lacks(attempt) {
+// interactions, where the platform `takes_answers`. Checked after every request the
+// platform stores.
+export function truth_lacks(attempt, takes_answers = true) {
   if (!finished.has(attempt.cmi["cmi.core.lesson_status"])) return null;
   if (attempt.cmi["cmi.core.score.raw"] !== "100") return `a score of ${attempt.cmi["cmi.core.score.raw"]}`;
+  if (!takes_answers) return null;
   const right = new Set(attempt.interactions.filter((record) => ["correct", "neutral"].includes(record?.result)).map((record) => record.id));
   const lacking = quantities.filter((quantity) => !right.has(quantity));
   return lacking.length > 0 ? `no answer to ${lacking.join(", ")}` : null;
 }
 
 function check_truth(world, attempt) {
-  const lacks = truth_lacks(attempt);
+  const lacks = truth_lacks(attempt, world.takes_answers);
   if (lacks !== null) world.violation(`the platform stored ${attempt.cmi["cmi.core.lesson_status"]} with ${lacks}`);
 }
 
@@ -148,7 +150,7 @@ function flat(value, path, out) {
   return out;
 }
 
-function again_api(world, state) {
+function again_api(world, state, tab) {
   const attempt = world.attempt;
   const inner = new Scorm12API({ autocommit: false, lmsCommitUrl: false, logLevel: 5 });
   inner.loadFromJSON(nested(state, attempt));
@@ -159,7 +161,13 @@ function again_api(world, state) {
   return {
     LMSInitialize: (arg) => inner.LMSInitialize(arg),
     LMSGetValue: (element) => inner.LMSGetValue(element),
-    LMSSetValue: (element, value) => (world.refuse?.test(element) ? "false" : inner.LMSSetValue(element, value)),
+    LMSSetValue: (element, value) => {
+      if (world.refuse?.test(element)) return "false";
+      const answer = inner.LMSSetValue(element, value);
+      // An interaction past its count it refuses with 201, as Moodle's player does.
+      if (answer === "false" && element.startsWith("cmi.interactions.") && inner.LMSGetLastError() === "201") tab.out_of_order = true;
+      return answer;
+    },
     LMSGetLastError: () => inner.LMSGetLastError(),
     LMSGetErrorString: (code) => inner.LMSGetErrorString(code),
     LMSGetDiagnostic: (code) => inner.LMSGetDiagnostic(code),
@@ -182,7 +190,7 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
   const attempt = world.attempt;
   const kind = world.kind;
   const state = launch_state(attempt, stale, mode, "learner");
-  if (kind === "again") return tab.enter(() => again_api(world, state));
+  if (kind === "again") return tab.enter(() => again_api(world, state, tab));
   const cmi = state.cmi;
   let count = state.count;
   const set = new Map(); // what this page set, to send
@@ -267,12 +275,12 @@ export function make_api(world, { stale = false, mode = "normal", tab = world.cu
     },
     LMSSetValue: (element, value) => {
       if (!running) return answer(false, "301");
-      if (world.refuse?.test(element)) return answer(false, "351");
       const found = /^cmi\.interactions\.(\d+)\./.exec(element);
       if (found && kind !== "local" && Number(found[1]) > count) {
         tab.out_of_order = true;
         return answer(false, "201");
       }
+      if (world.refuse?.test(element)) return answer(false, "351");
       if (found && Number(found[1]) === count) count += 1;
       if (element === "cmi.suspend_data" && (kind === "strict" || kind === "odd") && String(value).length > 4096) return answer(false, "405");
       set.set(element, String(value));
@@ -601,6 +609,11 @@ export class World {
 
   get attempt() {
     return this.attempts.at(-1);
+  }
+
+  // Whether the platform keeps answers at all: one that refuses every interaction never will.
+  get takes_answers() {
+    return !this.refuse?.test("cmi.interactions.0.id");
   }
 
   violation(text) {

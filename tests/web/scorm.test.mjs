@@ -89,15 +89,16 @@ describe("the course-platform package", () => {
     const made = await calls(page);
     const finish_at = made.indexOf("LMSFinish  true");
     assert.ok(finish_at > 0, `finished at the congratulation, before the closing key: ${made.slice(-12).join("; ")}`);
-    // The error code asked after each commit is not part of what is recorded. The finished
-    // status goes last, after the values it goes with.
-    const step = made.slice(made.indexOf("LMSSetValue cmi.core.score.raw 100 true"), finish_at + 1)
+    // The error code asked after each commit is not part of what is recorded. The full marks
+    // and the finished status go last, after the values they go with.
+    const step = made.slice(made.indexOf("LMSSetValue cmi.core.score.min 0 true"), finish_at + 1)
       .filter((call) => !call.startsWith("LMSGetLastError"));
-    for (const expected of ["cmi.core.score.min 0", "cmi.core.score.max 100", "cmi.core.exit ", "cmi.suspend_data "]) {
+    for (const expected of ["cmi.core.score.max 100", "cmi.core.exit ", "cmi.suspend_data "]) {
       assert.ok(step.includes(`LMSSetValue ${expected} true`), `${expected} in ${step.join("; ")}`);
     }
     assert.ok(step.some((call) => /^LMSSetValue cmi\.core\.session_time \d{4}:\d\d:\d\d\.\d\d true$/.test(call)), step.join("; "));
-    assert.deepEqual(step.slice(-3), ["LMSSetValue cmi.core.lesson_status completed true", "LMSCommit  true", "LMSFinish  true"]);
+    assert.deepEqual(step.slice(-4), ["LMSSetValue cmi.core.score.raw 100 true", "LMSSetValue cmi.core.lesson_status completed true",
+      "LMSCommit  true", "LMSFinish  true"]);
     assert.deepEqual(recorded_interactions(made), scenario.interactions, "one interaction per verdict");
     const refused = made.filter((call) => call.startsWith("LMSSetValue") && !call.endsWith(" true"));
     assert.deepEqual(refused, [], "every value is accepted by the run-time's strict formats");

@@ -14,11 +14,12 @@
 //   platform that stores it alone never holds a finished attempt short of its answers.
 // - A failed commit is followed by an empty one (the probe) before anything is sent again,
 //   so that an unreachable platform costs no interaction numbers.
-// - A finished status goes last in its send. Where the player refused an answer for its
-//   number, past its count (a player that takes numbers in order, given an old launch state
-//   after Back), the shell withholds it; once such a send is accepted, and its answers so
-//   dropped, no finished status goes from this page: the platform would hold it short of
-//   them. The tab's copy still owes it to a launch. A failed send's answers go again.
+// - A finished status goes last in its send, its full marks just before. Where the player
+//   refused an answer for its number, past its count (a player that takes numbers in order,
+//   given an old launch state after Back), the shell withholds both; once such a send is
+//   accepted, and its answers so dropped, no finished status goes from this page: the
+//   platform would hold it short of them. The tab's copy still owes it to a launch. A failed
+//   send's answers go again, and the status and its marks with them, as never sent.
 
 /** @typedef {import("./effects.js").Value} Value */
 /** @typedef {{element: string, value: string, number?: number}} Item a value waiting, an interaction's with its number */
@@ -27,8 +28,17 @@
 export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
 
 const finished_statuses = new Set(["completed", "passed"]);
-/** @type {(value: {element: string, value: string}) => boolean} a finished status */
-export const finishing = ({ element, value }) => element === "cmi.core.lesson_status" && finished_statuses.has(value);
+/** @typedef {(value: {element: string, value: string}) => boolean} Test */
+/** @type {Test} a finished status */
+const finished_status = ({ element, value }) => element === "cmi.core.lesson_status" && finished_statuses.has(value);
+/** @type {Test} the full marks that go with it */
+const full_marks = ({ element, value }) => element === "cmi.core.score.raw" && value === "100";
+// What finishes the attempt: a finished status and its full marks. They go last in their
+// send, the status last of all, and the shell sets both or neither: marks the player took
+// without the status would, after a failed commit, need a detour of their own, which could
+// land on a finished record the platform holds.
+/** @type {Test} */
+export const finishing = (value) => finished_status(value) || full_marks(value);
 
 // The values sent first, in a commit of their own, where a player would not send the real
 // one again: no finished status, and a score the next commit replaces. The launch's
@@ -72,6 +82,12 @@ export class Ledger {
     return this.#withholding;
   }
 
+  // The status the player takes as set: the launch's, or the last this page sent (a finished
+  // one only once the shell set it).
+  get status() {
+    return this.#shadow.get("cmi.core.lesson_status") ?? "";
+  }
+
   // A value set again before it was sent replaces the waiting one: an interaction's in its
   // place, any other's at the end.
   /**
@@ -110,7 +126,7 @@ export class Ledger {
       if (detour !== undefined) first.push({ element: item.element, value: detour });
     }
     if (first.length > 0) return this.#emit("detour", first);
-    this.#in_flight = [...this.#outbox.filter((item) => !finishing(item)), ...this.#outbox.filter(finishing)];
+    this.#in_flight = [...this.#outbox.filter((item) => !finishing(item)), ...this.#outbox.filter(full_marks), ...this.#outbox.filter(finished_status)];
     return this.#emit("main", this.#in_flight.map(({ element, value }) => ({ element, value })));
   }
 
@@ -121,13 +137,13 @@ export class Ledger {
   #emit(kind, values) {
     this.#sending = kind;
     this.#carried = new Set(values.filter(({ element, value }) => this.#shadow.get(element) !== value).map(({ element }) => element));
-    // A finished status the shell may withhold is the player's only once it was set.
+    // What finishes the attempt, which the shell may withhold, is the player's only once set.
     for (const value of values) if (!finishing(value)) this.#shadow.set(value.element, value.value);
     return values;
   }
 
-  // What the shell said of the last send's finished status: set, as the player takes it,
-  // or withheld.
+  // What the shell said of the last send's finished status and its marks: set, as the
+  // player takes them, or withheld.
   /** @param {boolean} withheld */
   #settle_finishing(withheld) {
     for (const item of this.#in_flight) if (finishing(item) && !withheld) this.#shadow.set(item.element, item.value);

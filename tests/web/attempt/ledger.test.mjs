@@ -36,11 +36,11 @@ describe("the ledger", () => {
     assert.equal(ledger.waiting, false);
   });
 
-  test("a finished status goes last in its send, after the answers", () => {
+  test("a finished status goes last in its send, its full marks just before, after the answers", () => {
     const ledger = ledger_of([["cmi.interactions.0.id", "Z", 0], ["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"],
-      ["cmi.interactions.0.result", "correct", 0]]);
+      ["cmi.core.score.max", "100"], ["cmi.interactions.0.result", "correct", 0]]);
     assert.deepEqual(elements(ledger.next_send()),
-      ["cmi.interactions.0.id", "cmi.core.score.raw", "cmi.interactions.0.result", "cmi.core.lesson_status"]);
+      ["cmi.interactions.0.id", "cmi.core.score.max", "cmi.interactions.0.result", "cmi.core.score.raw", "cmi.core.lesson_status"]);
   });
 
   // The shell withholds a finished status where the player refused an answer for its number.
@@ -69,6 +69,18 @@ describe("the ledger", () => {
     ledger.committed();
     assert.deepEqual(ledger.next_send(), [{ element: "cmi.interactions.6.id", value: "Z" }, { element: "cmi.core.lesson_status", value: "completed" }],
       "not by its detour: the player never took it");
+  });
+
+  // Marks the player took without their status would go again by a detour of their own, a
+  // score of 0 over the finished record a platform may hold.
+  test("full marks withheld with their status in a failed send go again with it, not by a detour", () => {
+    const ledger = ledger_of([["cmi.interactions.5.id", "Z", 5], ["cmi.core.lesson_status", "completed"], ["cmi.core.score.raw", "100"]],
+      { "cmi.core.lesson_status": "not attempted", "cmi.core.score.raw": "" });
+    ledger.next_send();
+    ledger.failed(new Numbering(6), true);
+    ledger.next_send();
+    ledger.committed();
+    assert.deepEqual(as_object(ledger.next_send()), { "cmi.interactions.6.id": "Z", "cmi.core.score.raw": "100", "cmi.core.lesson_status": "completed" });
   });
 
   test("a finished status set and failed goes again past the player's tracking, by its detour", () => {
