@@ -74,7 +74,7 @@ export class Attempt {
   #ledger;
   #pacing;
   #copies;
-  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean}} */
+  /** @type {{completion: import("./attempt/notice.js").Completion, verified: boolean, refused: number, carried: boolean, unplaced: boolean}} */
   #outcome;
   #session; // when it began, when the question was asked, whether the page goes for good
 
@@ -90,7 +90,7 @@ export class Attempt {
     this.#numbering = reconciled.numbering;
     this.#copies = new Copies(reconciled.copy);
     this.#copies.foreign = reconciled.foreign;
-    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried };
+    this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried, unplaced: reconciled.unplaced };
     this.#session = { started: now, asked_at: now, leaving: false };
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
     this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);

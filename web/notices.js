@@ -15,6 +15,7 @@ export const notices = /** @type {const} */ ([
   "result_saved",
   "preview",
   "review",
+  "from_history",
   "result_already_saved",
   "other_tab",
   "not_all_saved",

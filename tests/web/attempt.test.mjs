@@ -446,6 +446,21 @@ const cases = [
     leave(world, world.current);
     reopened_completes(world);
   }],
+  // Found by a search of Back-heavy histories: with no copy in the tab, the page Back shows
+  // took its first launch state for the attempt's, wrote "incomplete" over the platform's
+  // "completed", and the record stayed back.
+  ["the run, storage blocked, Back: the page records nothing, and the record stays completed", "moodle", (world) => {
+    world.current.page.type(whole_run.join(" "));
+    world.pass(500);
+    leave(world, world.current);
+    world.storage_blocked = true;
+    const back = launch(world, world.current, { navigation: "back_forward" });
+    assert.equal(back.notice, "from_history");
+    back.type("1 1 1");
+    world.pass(long_ms);
+    leave(world, world.current);
+    check_completed(world);
+  }],
   ["a player that stores offline has every line and the completion", "local", (world) => {
     world.set_online(false);
     world.current.page.type("1 1 1 1");

@@ -833,9 +833,15 @@ describe("the attempt at its own boundary", () => {
     });
   }
 
-  test("Back to a page with no tab's copy: nothing tells the launch is old, so incomplete is set", () => {
-    const { calls } = recording({ navigation: "back_forward" });
-    assert.deepEqual(flat(calls), [{ element: "cmi.core.lesson_status", value: "incomplete" }]);
+  // Its first launch state would take a record the platform holds back (a completed one to
+  // incomplete, later answers overwritten by new ones under old numbers).
+  test("Back to a page with no tab's copy: nothing tells how old its launch is, so nothing is written", () => {
+    const { attempt, calls, carry } = recording({ navigation: "back_forward" });
+    carry(attempt.event(judged("U", "31", "accepted"), false, 10));
+    carry(attempt.line({ lines: ["31"], accepted: ["31"], quantity: "Theta_d" }, 10));
+    assert.equal(attempt.notice, "from_history");
+    carry(attempt.left(false, 20));
+    assert.deepEqual(calls, []);
   });
 
   // The notice a page shows, where no commit has been made yet.

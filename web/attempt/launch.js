@@ -34,6 +34,8 @@ import { Numbering } from "./numbering.js";
  * @property {boolean} verified the launch shows the completion the tab's copy owed
  * @property {boolean} carried the tab's finished run, its completion in doubt, is carried into
  *   a new attempt the platform opened in place of its own
+ * @property {boolean} unplaced a page from the browser's history with no copy in the tab: how
+ *   old its launch state is, nothing tells
  * @property {Numbering} numbering
  * @property {[string, string][]} writes what the launch asks to be written, in order
  */
@@ -88,7 +90,7 @@ export function goes_on(tab, saved, saved_text) {
 export function reconcile({ launch, tab, navigation }) {
   /** @type {Reconciled} */
   const result = {
-    phase: "claiming", restore: null, copy: fresh_copy(launch.count), foreign: false, verified: false, carried: false,
+    phase: "claiming", restore: null, copy: fresh_copy(launch.count), foreign: false, verified: false, carried: false, unplaced: false,
     numbering: new Numbering(launch.count), writes: [],
   };
   if (launch.mode === "browse" || launch.mode === "review") {
@@ -108,6 +110,12 @@ export function reconcile({ launch, tab, navigation }) {
   }
   if (tab !== null && tab.attempt === "finished" && navigation === "back_forward") {
     return { ...result, phase: "stale", restore: { lines: tab.lines, shortened: tab.shortened } };
+  }
+  // Back, with no copy in the tab (storage blocked, or wiped): the launch state may be the
+  // player's first, older than what the platform holds, and writing from it could take the
+  // record back. It records nothing.
+  if (tab === null && navigation === "back_forward" && !finished_statuses.has(launch.status)) {
+    return { ...result, phase: "passive", unplaced: true };
   }
   // The launch may be an old launch state, shown again by Back.
   const old_state = navigation === "back_forward" && tab !== null;

@@ -17,14 +17,16 @@
  *   went by a beacon, or the network went with something waiting
  * @property {boolean} [kept] the last copy written to the browser's storage read back the same
  * @property {boolean} [carried] the launch carried a finished run into a new attempt
+ * @property {boolean} [unplaced] a page from the browser's history, no copy in the tab
  */
 
 /**
  * @param {Standing} standing
  * @returns {Notice | null}
  */
-export function notice_of({ phase, mode, refused, completion, failing, online, verified, doubted = false, kept = true, carried = false }) {
+export function notice_of({ phase, mode, refused, completion, failing, online, verified, doubted = false, kept = true, carried = false, unplaced = false }) {
   if (phase === "passive" && verified) return "result_saved";
+  if (phase === "passive" && unplaced) return "from_history";
   if (phase === "passive") return mode === "browse" ? "preview" : "review";
   if (phase === "stale") return "result_already_saved";
   if (phase === "observer") return "other_tab";

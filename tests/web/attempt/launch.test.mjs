@@ -26,6 +26,9 @@ describe("a launch", () => {
     ["a review", { mode: "review" }, null, "navigate", "passive", []],
     ["Back to an attempt the tab saw finished", resumed(["31"]), tab_of({ attempt: "finished" }), "back_forward", "stale", []],
     ["Back to an old launch state: no incomplete over what the platform holds", {}, tab_of({ lines: [], accepted: [] }), "back_forward", "claiming", []],
+    ["Back with no copy in the tab: how old the launch is, nothing tells", {}, null, "back_forward", "passive", []],
+    ["Back with no copy in the tab, to an attempt begun", resumed(["31"]), null, "back_forward", "passive", []],
+    ["Back with no copy in the tab, to a finished attempt: a practice run", { status: "completed", entry: "" }, null, "back_forward", "claiming", []],
     ["a tab's copy that goes on from the platform's: it goes back", resumed(["31"]), tab_of({ lines: ["31", "20"], accepted: ["31", "20"] }), "navigate",
       "claiming", [["cmi.suspend_data", format_kept(["31", "20"])]]],
   ];

@@ -13,6 +13,7 @@ describe("the notice", () => {
     ["all well", {}, null],
     ["a preview", { phase: "passive", mode: "browse", failing: true }, "preview"],
     ["a review", { phase: "passive", mode: "review" }, "review"],
+    ["a page from the browser's history, no copy in the tab", { phase: "passive", mode: "normal", unplaced: true }, "from_history"],
     ["an old launch of a finished run", { phase: "stale", refused: 1 }, "result_already_saved"],
     ["another tab records", { phase: "observer", failing: true }, "other_tab"],
     ["a value refused", { refused: 1, completion: "sent" }, "not_all_saved"],
