@@ -136,6 +136,15 @@ function at_brawo(world, page, server, beacons_lost = false) {
   page.type("1");
 }
 
+// The page types 400 wrong answers, starts over, and is left: the platform holds their
+// numbers, which the page that Back shows counts from its first launch.
+function wrong_run_left(world) {
+  world.current.page.type(long_wrong);
+  world.current.page.start_over();
+  world.pass(500);
+  leave(world, world.current);
+}
+
 // --- What a student, the network and the platform do ---
 
 function launch(world, tab, options) {
@@ -371,10 +380,7 @@ const cases = [
   // given, and its player, counting from its first launch, refused them; the completion
   // went all the same, short of them. It waits now for the next launch.
   ["Back after a start over, the run to BRAWO!: the completion waits for the next launch", "moodle", (world) => {
-    world.current.page.type(long_wrong);
-    world.current.page.start_over();
-    world.pass(500);
-    leave(world, world.current);
+    wrong_run_left(world);
     const back = launch(world, world.current, { navigation: "back_forward" });
     back.type(whole_run.join(" "));
     world.pass(long_ms);
@@ -387,10 +393,7 @@ const cases = [
   // Moodle's player completes at its finish an attempt whose old launch state says "not
   // attempted".
   ["Back after a start over, the run to BRAWO! on a reset connection, left at once: no finish", "moodle", (world) => {
-    world.current.page.type(long_wrong);
-    world.current.page.start_over();
-    world.pass(500);
-    leave(world, world.current);
+    wrong_run_left(world);
     world.server = "reset";
     launch(world, world.current, { navigation: "back_forward" }).type(whole_run.join(" "));
     world.pass(20);
@@ -524,10 +527,7 @@ const cases = [
   }],
   ["Back after a start over, on a platform that refuses every answer: the next launch completes", "moodle", (world) => {
     world.refuse = /^cmi\.interactions\./;
-    world.current.page.type(long_wrong);
-    world.current.page.start_over();
-    world.pass(500);
-    leave(world, world.current);
+    wrong_run_left(world);
     launch(world, world.current, { navigation: "back_forward" }).type(whole_run.join(" "));
     world.pass(long_ms);
     leave(world, world.current);
