@@ -93,7 +93,7 @@ export class Attempt {
     this.#outcome = { completion: /** @type {const} */ ("none"), verified: reconciled.verified, refused: 0, carried: reconciled.carried, unplaced: reconciled.unplaced };
     this.#session = { started: now, asked_at: now, leaving: false };
     this.#pacing = new Pacing({ online, local, failing: !launch.initialized });
-    this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]]);
+    this.#ledger = new Ledger([["cmi.core.lesson_status", launch.status], ["cmi.suspend_data", launch.suspend_data], ["cmi.core.score.raw", launch.score]], navigation === "back_forward");
     for (const [element, value] of reconciled.writes) this.#ledger.queue(element, value);
   }
 
@@ -137,7 +137,8 @@ export class Attempt {
 
   get notice() {
     const { failing, online, doubted } = this.#pacing;
-    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, failing, online, doubted, kept: this.kept });
+    // A completion withheld is a part of the record the platform has not taken.
+    return notice_of({ phase: this.phase, mode: this.#launch.mode, ...this.#outcome, refused: this.#outcome.refused + Number(this.#ledger.withholding), failing, online, doubted, kept: this.kept });
   }
 
   // --- The claim: is this the only tab that records the attempt? ---

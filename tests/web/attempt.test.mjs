@@ -839,14 +839,14 @@ describe("the histories that broke the record", () => {
   }
 });
 
-// Found by the search, not mended yet: on a reset connection whose beacons arrive, the
-// platform holds the finished run, which the page could not see; the page Back shows sends
-// it again, its commit fails, and the detour past the player's tracking takes the record to
-// "incomplete" and 0; the answers renumbered after all the tab gave are refused there, so
-// the completion is withheld, and with "Force new attempt: Always" that record stays back
-// (the run itself is carried, completed, into the next attempt).
-describe("a history that still breaks the record", () => {
-  test("a reset at BRAWO!, Back, Force new attempt: Always: the first record stays incomplete", { todo: "the finished status's detour from a page Back shows" }, () => {
+// Found by the search: on a reset connection whose beacons arrive, the platform holds the
+// finished run, which the page could not see; the page Back shows sent it again, its commit
+// failed, and the detour past the player's tracking took the record to "incomplete" and 0;
+// the answers renumbered after all the tab gave were refused there, the completion was
+// withheld, and with "Force new attempt: Always" that record stayed back. From a page Back
+// shows, no such detour goes.
+describe("a history that broke the record, to its end", () => {
+  test("a reset at BRAWO!, Back, Force new attempt: Always: the first record stays completed", () => {
     const world = new World("moodle", scorm);
     quiet(() => {
       launch(world, world.current);

@@ -65,8 +65,14 @@ export class Ledger {
   #carried = new Set();
   #withholding = false; // answers refused past the player's count were dropped: no finished status goes
 
-  /** @param {[string, string | undefined][]} launch_values what the platform held at launch */
-  constructor(launch_values) {
+  #careful; // the page Back shows: what the platform holds, it cannot tell
+
+  /**
+   * @param {[string, string | undefined][]} launch_values what the platform held at launch
+   * @param {boolean} [careful] the launch may be an old launch state (Back)
+   */
+  constructor(launch_values, careful = false) {
+    this.#careful = careful;
     for (const [element, value] of launch_values) {
       if (value === undefined) continue;
       this.#held.set(element, value);
@@ -115,12 +121,21 @@ export class Ledger {
   /** @returns {Value[]} */
   next_send() {
     if (this.#probe) return this.#emit("probe", []);
+    /** @type {(item: Item) => boolean} */
+    const tracked = (item) => this.#shadow.get(item.element) === item.value && this.#held.get(item.element) !== item.value;
+    // From a page Back shows, the way past the player's tracking would take a finished record
+    // the platform may hold back to "incomplete": what finishes the attempt, once the player
+    // took it, goes no more from this page, and the tab's copy owes it to the next launch.
+    if (this.#careful && this.#outbox.some((item) => finishing(item) && tracked(item))) {
+      this.#withholding = true;
+      this.#outbox = this.#outbox.filter((item) => !finishing(item));
+    }
     // What the player would not send again, being what it last took as sent, and the
     // platform is not known to hold.
     /** @type {Value[]} */
     const first = [];
     for (const item of this.#outbox) {
-      if (this.#shadow.get(item.element) !== item.value || this.#held.get(item.element) === item.value) continue;
+      if (!tracked(item)) continue;
       if (item.element === "cmi.suspend_data") item.value = item.value.endsWith(" ") ? item.value.slice(0, -1) : `${item.value} `;
       const detour = detours.get(`${item.element} ${item.value}`);
       if (detour !== undefined) first.push({ element: item.element, value: detour });

@@ -92,6 +92,18 @@ describe("the ledger", () => {
     assert.deepEqual(ledger.next_send(), [{ element: "cmi.core.lesson_status", value: "incomplete" }]);
   });
 
+  test("from a page Back shows, a finished status the player took goes no more, nor its detour", () => {
+    const ledger = new Ledger([["cmi.core.lesson_status", "not attempted"]], true);
+    ledger.queue("cmi.core.score.raw", "100");
+    ledger.queue("cmi.core.lesson_status", "completed");
+    ledger.next_send();
+    ledger.failed(new Numbering(0));
+    assert.deepEqual(ledger.next_send(), [], "the empty commit");
+    ledger.committed();
+    assert.deepEqual(ledger.next_send(), [], "no detour, and nothing of the completion");
+    assert.equal(ledger.withholding, true);
+  });
+
   test("after a failed send: an empty commit, then all of it again", () => {
     const ledger = ledger_of([["cmi.core.exit", "suspend"]]);
     const sent = ledger.next_send();
