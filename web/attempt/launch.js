@@ -8,6 +8,7 @@
 import { fingerprint } from "../kept.js";
 import { fresh_copy, suspend_data } from "./copies.js";
 import { Numbering } from "./numbering.js";
+import { finished_statuses } from "./values.js";
 
 /** @typedef {import("../kept.js").TabCopy} TabCopy */
 /** @typedef {import("../kept.js").Kept} Kept */
@@ -41,7 +42,6 @@ import { Numbering } from "./numbering.js";
  */
 
 const fresh_statuses = new Set(["not attempted", "", "browsed"]);
-const finished_statuses = new Set(["completed", "passed"]);
 
 /** @type {(longer: string[], shorter: string[]) => boolean} */
 const begins_with = (longer, shorter) => longer.length >= shorter.length && shorter.every((line, i) => longer[i] === line);

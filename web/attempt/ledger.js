@@ -21,13 +21,14 @@
 //   platform would hold it short of them. The tab's copy still owes it to a launch. A failed
 //   send's answers go again, and the status and its marks with them, as never sent.
 
+import { finished_statuses } from "./values.js";
+
 /** @typedef {import("./effects.js").Value} Value */
 /** @typedef {{element: string, value: string, number?: number}} Item a value waiting, an interaction's with its number */
 
 /** @param {unknown} answer */
 export const accepted_answer = (answer) => answer === true || answer === 1 || answer === "true" || answer === "1";
 
-const finished_statuses = new Set(["completed", "passed"]);
 /** @typedef {(value: {element: string, value: string}) => boolean} Test */
 /** @type {Test} a finished status */
 const finished_status = ({ element, value }) => element === "cmi.core.lesson_status" && finished_statuses.has(value);

@@ -1,6 +1,9 @@
 // The values the record writes: an interaction's, of a judgement, and the completion's,
 // with SCORM 1.2's times.
 
+// The statuses of a finished attempt.
+export const finished_statuses = new Set(["completed", "passed"]);
+
 // SCORM 1.2 time span: HHHH:MM:SS.SS.
 /** @param {number} milliseconds */
 export function time_span(milliseconds) {
